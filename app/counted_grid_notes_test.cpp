@@ -15,7 +15,7 @@
 
 #include "app/app_test_helpers.h"
 #include "app/dataset_entries_test_helpers.h"
-#include "app/window_families.h"
+#include "app/mast_beside_its_hourly_profile_test_helpers.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/counting_grid_note.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -40,18 +40,8 @@ namespace {
 using aeolyx_engine_lib::CDataFrame;
 using aeolyx_engine_lib::CFilterCriteria;
 
-class CountedGridNotes : public ::testing::Test {
+class CountedGridNotes : public app_testing::TMastBesideItsHourlyProfile<::testing::Test> {
  protected:
-  static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
-  void SetUp() override {
-    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyProfileOfTheMastFile});
-    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
-    m_pMast = m_workbook.m_apDatasets[0]->m_pDataFrame.get();
-    m_pHourly = m_workbook.m_apDatasets[1]->m_pDataFrame.get();
-    ASSERT_EQ(m_pMast->GetTimeStep(), aeolyx_engine_lib::kMicrosecondsPerTenMinutes);
-    ASSERT_EQ(m_pHourly->GetTimeStep(), aeolyx_engine_lib::kMicrosecondsPerHour);
-  }
-
   // The note of steps counted on the frame's grid, its apostrophe as
   // markup writes it where asked.
   static std::string NoteOfTheGridOf(const CDataFrame& frame, const char* szSteps, const char* szApostrophe = "'") {
@@ -63,11 +53,6 @@ class CountedGridNotes : public ::testing::Test {
     EXPECT_TRUE(filter.SetTimeContext(frame));
     return filter;
   }
-
-  ui::testing::CTestApplicationServices m_services;
-  aeolyx_engine_lib::CWorkbook m_workbook;
-  const CDataFrame* m_pMast = nullptr;
-  const CDataFrame* m_pHourly = nullptr;
 };
 
 // Under concurrency across datasets the datasets' one chain lies on the

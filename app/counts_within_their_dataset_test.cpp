@@ -5,9 +5,10 @@
 // meet (on the filter's own grid and on that hourly grid), under each
 // kind of filter of no step and under concurrency across datasets, every
 // count of steps or records a grid shows or a report table writes is a
-// whole number within the steps of its own dataset in the period (under
-// concurrency, in a table of both datasets, within its steps of the part
-// of the record they share), every percentage of recovery, coverage or
+// whole number within the steps of its own dataset in the period (on the
+// grid a note of the window or table names where that is another, within
+// that grid's steps; under concurrency, in a table of both datasets, within
+// its steps of the part of the record they share), every percentage of recovery, coverage or
 // availability lies within 0 to 100 %, and one of nothing is blank. The
 // figures are told by their headings through one grammar; a heading it
 // cannot judge fails the sweep with the reason. A window joins by being
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,6 +28,7 @@
 #include <optional>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,7 +37,7 @@
 #include "app/counted_figures_test_helpers.h"
 #include "app/dataset_entries_test_helpers.h"
 #include "app/known_counts_out_of_their_dataset_test_helpers.h"
-#include "app/window_families.h"
+#include "app/mast_beside_its_hourly_profile_test_helpers.h"
 #include "app/windows_without_a_filter_test_helpers.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
@@ -51,6 +54,7 @@
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/counting_grid_note.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
@@ -327,18 +331,9 @@ std::string NameOfTheSelectionOrTheWhole(const ::testing::TestParamInfo<std::siz
 constexpr float kSomeHoursFrom = 8.0f;
 constexpr float kSomeHoursTo = 13.0f;
 
-class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
+class CountsWithinTheirDataset
+    : public app_testing::TMastBesideItsHourlyProfile<::testing::TestWithParam<std::size_t>> {
  protected:
-  static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
-  void SetUp() override {
-    ui::testing::ImportMastFiles(m_workbook, {ui::testing::kGenericMastFile, ui::testing::kHourlyProfileOfTheMastFile});
-    ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
-    m_pMast = m_workbook.m_apDatasets[0]->m_pDataFrame.get();
-    m_pHourly = m_workbook.m_apDatasets[1]->m_pDataFrame.get();
-    ASSERT_NE(m_pMast->GetTimeStep(), m_pHourly->GetTimeStep());
-    ASSERT_NE(m_pHourly->FindColumnByID("Spd80mN"), nullptr);
-  }
-
   // The whole record past the selections.
   const SSelection& Selection() const {
     static const std::vector<SSelection> selections = Selections();
@@ -365,12 +360,34 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     return true;
   }
 
-  // The grids a figure of a dataset may be counted on: its own, the one
-  // the filter names, and under concurrency across datasets every active
-  // dataset's (a comparison pairs them on one of them).
-  std::vector<aeolyx_engine_lib::CTimeContext> GridsOfItsFigures(const CDataFrame& frame,
-                                                                 const CFilterCriteria& criteria) const {
-    std::vector<aeolyx_engine_lib::CTimeContext> grids{aeolyx_engine_lib::CTimeContext(frame)};
+  // The grid a shown note names ("Counted on mast's 10-minute steps.",
+  // its apostrophe as markup writes it): that of the dataset it names;
+  // none without a note.
+  std::optional<aeolyx_engine_lib::CTimeContext> GridOfTheNote(const std::string& shown) const {
+    static const std::regex note(R"(Counted on (.+?)(?:'|&#39;)s (\d+-[a-z]+) steps\.)");
+    std::smatch found;
+    if (!std::regex_search(shown, found, note)) {
+      return std::nullopt;
+    }
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const CDataFrame& frame = *pDataset->m_pDataFrame;
+      if (found[1] == frame.GetMetadata().m_sNickname || found[1] == pDataset->m_sDatasetID) {
+        EXPECT_EQ(found[2].str(), aeolyx_engine_lib::DescribeStepLength(frame.GetTimeStep())) << shown;
+        return aeolyx_engine_lib::CTimeContext(frame);
+      }
+    }
+    ADD_FAILURE() << "a note of no dataset's grid: " << shown;
+    return std::nullopt;
+  }
+
+  // The grids a figure of a dataset may be counted on: its own (the one a
+  // note names in its place where that is another), the one the filter
+  // names, and under concurrency across datasets every active dataset's (a
+  // comparison pairs them on one of them).
+  std::vector<aeolyx_engine_lib::CTimeContext> GridsOfItsFigures(
+      const CDataFrame& frame, const CFilterCriteria& criteria,
+      const std::optional<aeolyx_engine_lib::CTimeContext>& noted) const {
+    std::vector<aeolyx_engine_lib::CTimeContext> grids{noted ? *noted : aeolyx_engine_lib::CTimeContext(frame)};
     const aeolyx_engine_lib::CTimeContext& named = criteria.GetTimeContext();
     if (named.GetReferenceDate().IsValid() && named.GetTimeStep() > 0) {
       grids.push_back(named);
@@ -384,10 +401,11 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
   }
 
   // The steps each dataset holds in the filter's period, on the finest grid
-  // its figures may be counted on. A table of no dataset named is of every
-  // active one.
-  app_testing::SStepsInThePeriod StepsInThePeriod(const CFilterCriteria& criteria,
-                                                  const std::vector<std::string>& ofTheTable) const {
+  // its figures may be counted on (`noted`: the grid a note names). A table
+  // of no dataset named is of every active one.
+  app_testing::SStepsInThePeriod StepsInThePeriod(
+      const CFilterCriteria& criteria, const std::vector<std::string>& ofTheTable,
+      const std::optional<aeolyx_engine_lib::CTimeContext>& noted = std::nullopt) const {
     app_testing::SStepsInThePeriod steps;
     for (const std::string& id : ofTheTable) {
       if (m_workbook.GetDataset(id) != nullptr) {
@@ -405,7 +423,7 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
           aeolyx_engine_lib::GetCriterionDateRangeInWorkbook(m_workbook, criteria.GetTimeCriterion(), frame);
       std::int64_t count = 0;
       if (period.IsValid() && period.GetStart().GetTicks() < period.GetEnd().GetTicks()) {
-        for (const aeolyx_engine_lib::CTimeContext& grid : GridsOfItsFigures(frame, criteria)) {
+        for (const aeolyx_engine_lib::CTimeContext& grid : GridsOfItsFigures(frame, criteria, noted)) {
           count = std::max(count, aeolyx_engine_lib::CSmartSegment(grid, period).GetNumberOfTimeSteps());
         }
       }
@@ -428,7 +446,7 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     // Concurrency across datasets ties the datasets a table is of; a table
     // of one dataset is of its own record.
     if (criteria.m_concurrency.m_iMode == aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS) {
-      steps.m_sharedByDataset = StepsOfTheSharedRecord(criteria);
+      steps.m_sharedByDataset = StepsOfTheSharedRecord(criteria, noted);
       for (const auto& pDataset : m_workbook.m_apDatasets) {
         steps.m_datasetOfName[pDataset->m_sDatasetID] = pDataset->m_sDatasetID;
         steps.m_datasetOfName[pDataset->m_pDataFrame->GetMetadata().m_sNickname] = pDataset->m_sDatasetID;
@@ -440,7 +458,8 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
   // The steps of the finest grid a dataset's figures may be counted on
   // whose intervals lie in the part of the record every dataset spans, by
   // ID and by short name.
-  std::map<std::string, std::int64_t> StepsOfTheSharedRecord(const CFilterCriteria& criteria) const {
+  std::map<std::string, std::int64_t> StepsOfTheSharedRecord(
+      const CFilterCriteria& criteria, const std::optional<aeolyx_engine_lib::CTimeContext>& noted) const {
     std::int64_t from = std::numeric_limits<std::int64_t>::min();
     std::int64_t to = std::numeric_limits<std::int64_t>::max();
     const auto span = [](const CDataFrame& frame) {
@@ -456,7 +475,7 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     for (const auto& pDataset : m_workbook.m_apDatasets) {
       const CDataFrame& frame = *pDataset->m_pDataFrame;
       std::int64_t count = 0;
-      for (const aeolyx_engine_lib::CTimeContext& grid : GridsOfItsFigures(frame, criteria)) {
+      for (const aeolyx_engine_lib::CTimeContext& grid : GridsOfItsFigures(frame, criteria, noted)) {
         const std::int64_t start = grid.GetReferenceDate().GetTicks();
         const std::int64_t step = grid.GetTimeStep() * aeolyx_engine_lib::kTicksPerMicrosecond;
         // Whole steps from the first at or after `from` to the last ending
@@ -494,11 +513,6 @@ class CountsWithinTheirDataset : public ::testing::TestWithParam<std::size_t> {
     window.OnFilterSettingsChanged();
     return true;
   }
-
-  ui::testing::CTestApplicationServices m_services;
-  CWorkbook m_workbook;
-  const CDataFrame* m_pMast = nullptr;
-  const CDataFrame* m_pHourly = nullptr;
 };
 
 // The datasets of the columns the window's shown column lists (its filter
@@ -578,8 +592,11 @@ TEST_P(CountsWithinTheirDataset, EveryWindowCountsWithinItsDataset) {
       ++nJudged;
       Drain();
       const auto judge = [&](const std::string& choice) {
-        app_testing::SStepsInThePeriod steps =
-            StepsInThePeriod(*pFiltered->GetFilterCriteria(), pFiltered->GetDatasetIDsToAnalyze());
+        // The note of the grid the window's tables count on, in its panel.
+        const QLabel* pNote = pFiltered->GetFilterSubdialog()->GetReachNote();
+        app_testing::SStepsInThePeriod steps = StepsInThePeriod(
+            *pFiltered->GetFilterCriteria(), pFiltered->GetDatasetIDsToAnalyze(),
+            GridOfTheNote(pNote != nullptr && !pNote->isHidden() ? pNote->text().toStdString() : std::string()));
         steps.m_nDatasetsOfTheChosenColumns = DatasetsOfTheChosenColumns(*pWindow).size();
         for (const std::string& finding : JudgeTheGrids(*pWindow, steps, nTables)) {
           found.insert(title + choice + ": " + finding);
@@ -635,7 +652,6 @@ TEST_P(CountsWithinTheirDataset, EveryReportTableCountsWithinItsDataset) {
     if (!Restrict(filter, pDataset->m_sDatasetID)) {
       continue;
     }
-    const app_testing::SStepsInThePeriod steps = StepsInThePeriod(filter, {pDataset->m_sDatasetID});
     aeolyx_engine_lib::CReportDefinition definition;
     ui::CReportGenerator generator(m_workbook, {pDataset->m_sDatasetID}, {}, filter, definition);
     for (const std::int32_t kind : ui::GetReportTableKinds()) {
@@ -644,6 +660,9 @@ TEST_P(CountsWithinTheirDataset, EveryReportTableCountsWithinItsDataset) {
         continue;
       }
       ++nTables;
+      // Of the grid the table's note names, where it names one.
+      const app_testing::SStepsInThePeriod steps =
+          StepsInThePeriod(filter, {pDataset->m_sDatasetID}, GridOfTheNote(figure.strOutput));
       for (const std::string& finding :
            app_testing::JudgeCountedFigures(app_testing::ReadHtmlTable(figure.strOutput), steps)) {
         found.insert(pDataset->m_sDatasetID + ": table " + ui::GetReportTableKindName(kind) + " " + finding);

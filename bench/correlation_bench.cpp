@@ -126,11 +126,12 @@ void DominanceOfThirtyYearsOfPeriods(benchmark::State& state) {
     for (std::uint64_t i = 0; i < 361 - 12 * length; ++i) {
       CVizadivaReferencePeriods::CReferencePeriodProperties period;
       period.m_iLength = length;
+      period.m_iPossibleDataPoints = static_cast<std::int64_t>(52'560 * length);
       for (const auto& dataset : unit.m_aDatasets) {
         CStatsBasic stats;
         stats.m_nCount = count(random) * length;
         stats.m_fMean = mean(random);
-        period.AddDataset(dataset.m_sDatasetID, stats, static_cast<std::int64_t>(52'560 * length));
+        period.AddDataset(dataset.m_sDatasetID, stats);
       }
       unit.m_aReferencePeriods.push_back(period);
     }

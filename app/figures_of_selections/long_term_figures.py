@@ -9,15 +9,17 @@ program's code is not read here).
   below 24 months, else B // 12 years; periods of N years start at each
   month of it (B - 12 N + 1 of them, one where B is below 12), longest
   first, each of N calendar years from the first of its month.
-- Each dataset is counted on its own grid: its possible points are the
-  period's steps there that the selection's period touches and its
-  conditions pass (read on the grid the selection names, taken onto its
-  steps), past its record too; its valid points those at which its
-  primary speed and direction are both valid; its recovery is of its own
-  possible points (blank of none), the period's the mean of the recoveries
-  of the datasets with possible points, the period's possible points the
-  most of any dataset's. A period shows where every dataset holds a valid
-  point.
+- Every dataset is counted on the grid of the first of the table's
+  datasets in the workbook, its frame resampled there (an hourly dataset
+  beside a ten-minute mast counts each hour's six steps). The period has
+  one count of possible points: its steps on that grid that the
+  selection's period touches and its conditions pass, read on that grid
+  whatever grid the selection names (the filter is set onto it), past the
+  record too; a
+  dataset's valid points are those of them at which its primary speed and
+  direction are both valid; its recovery is of the possible points (blank
+  of none), the period's that of the datasets' mean count. A period shows
+  where every dataset holds a valid point.
 - The trends test intervals of at least 15 calendar years of the range the
   selection's period takes of the workbook: of fewer there are none.
 """
@@ -53,20 +55,26 @@ def reference_periods(wb, selection, idents):
             for i in range(months - 12 * years + 1 if months >= 12 else 1)]
 
 
-def dataset_in_period(wb, selection, ident, speed, direction, start, years):
-    """The dataset's possible and valid points in the period on its own
-    grid, and its speed's mean over the valid ones."""
-    d = wb.datasets[ident]
+def possible_in_period(wb, selection, grid, start, years):
+    """The period's steps on the grid of the dataset `grid` the selection,
+    read there, could pass."""
+    g = wb.datasets[grid]
     end = start + pd.DateOffset(years=years)
-    index = pd.date_range(start, end - d.step, freq=d.step)
-    steps = sm.Frame(ident, index, d.step, {}, {})
-    possible = sm.touched_by_period(steps, selection.get("period")) & wb.passes_conditions_carried_onto(selection, steps)
-    own = {k: v for k, v in selection.items() if k != "grid"}
-    on_record = pd.Series(possible, index=index).reindex(d.index, fill_value=False).to_numpy()
-    valid = wb.valid(ident, speed, own, on_record) & wb.valid(ident, direction, own, on_record)
-    stats = sm.statistics(d.values[speed][valid])
-    return {"possible": int(possible.sum()), "valid": stats["count"], "mean": stats["mean"],
-            "recovery": sm.share(stats["count"], int(possible.sum()))}
+    steps = sm.Frame(grid, pd.date_range(start, end - g.step, freq=g.step), g.step, {}, {})
+    return steps.index, sm.touched_by_period(steps, selection.get("period")) & \
+        wb.passes_conditions_carried_onto(dict(selection, grid=grid), steps)
+
+
+def dataset_in_period(wb, selection, ident, speed, direction, grid, possible):
+    """The dataset's valid points among the possible ones (index, mask) on
+    the grid of the dataset `grid`, and its speed's mean over them."""
+    f = wb.frame(ident, {"grid": grid})
+    index, mask = possible
+    on_frame = pd.Series(mask, index=index).reindex(f.index, fill_value=False).to_numpy()
+    on_grid = dict(selection, grid=grid)
+    valid = wb.valid(ident, speed, on_grid, on_frame) & wb.valid(ident, direction, on_grid, on_frame)
+    stats = sm.statistics(f.values[speed][valid])
+    return {"valid": stats["count"], "mean": stats["mean"], "recovery": sm.share(stats["count"], int(mask.sum()))}
 
 
 class LongTermFigures:
@@ -88,15 +96,17 @@ class LongTermFigures:
             # holds with the others are another rule's, drawn apart.
             return
         idents = [i for i in table["datasets"] if self.primary_speed(i) and self.direction(i)]
+        grid = next(i for i in self.wb.datasets if i in table["datasets"])
         figures = []
         for start, years in reference_periods(self.wb, selection, idents):
-            of = {i: dataset_in_period(self.wb, selection, i, self.primary_speed(i), self.direction(i), start, years)
+            possible = possible_in_period(self.wb, selection, grid, start, years)
+            count = int(possible[1].sum())
+            of = {i: dataset_in_period(self.wb, selection, i, self.primary_speed(i), self.direction(i), grid, possible)
                   for i in idents}
             if all(f["valid"] >= 1 for f in of.values()):
-                recoveries = [np.float32(f["recovery"]) for f in of.values() if f["possible"]]
-                figures.append({"start": start, "years": years, "datasets": of,
-                                "possible": max(f["possible"] for f in of.values()),
-                                "recovery": float(np.mean(recoveries)) if recoveries else None})
+                mean = np.float32(sum(f["valid"] for f in of.values())) / np.float32(len(of))
+                figures.append({"start": start, "years": years, "datasets": of, "possible": count,
+                                "recovery": float(mean * np.float32(100) / np.float32(count)) if count else None})
         self.ident = None
         self.compare(self.where(selection, table, "", "periods shown"), str(len(table["rows"])), len(figures))
         headings = table["headings"]

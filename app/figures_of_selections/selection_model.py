@@ -289,6 +289,9 @@ class Workbook:
         n = (weight * np.where(use, north[idx], 0.0)).sum(axis=1)
         e = (weight * np.where(use, east[idx], 0.0)).sum(axis=1)
         out[ok] = (np.degrees(np.arctan2(e[ok], n[ok])) + 180.0) % 360.0
+        if d.minutes > minutes:
+            # A finer step repeats the coarser step's direction holding it.
+            out[ok] = direction[idx[ok, 0]]
         return out
 
     def frame(self, ident, selection):

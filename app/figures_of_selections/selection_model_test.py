@@ -268,19 +268,27 @@ class SelectionModel(unittest.TestCase):
         later = dict(at_least_five, period={"from": "2019-03-01T02:00:00", "to": "2019-03-02T00:00:00"})
         self.assertIsNone(cf.availability(wb, later, ("mast", "Spd"), ("ref", "Spd")))
 
-    def test_a_reference_period_counts_each_dataset_on_its_own_grid_past_its_record(self):
+    def test_a_reference_period_counts_every_dataset_on_the_first_ones_grid_past_the_record(self):
         wb = self.fresh_workbook()
         (start, years), = lt.reference_periods(wb, {}, ["mast", "ref"])
         self.assertEqual((str(start), years), ("2019-03-01 00:00:00", 1))
-        # Without a condition every hour of the year (to March 2020, a leap
-        # year's) is possible.
-        self.assertEqual(lt.dataset_in_period(wb, {}, "ref", "Spd", "Spd", start, 1)["possible"], 366 * 24)
-        # The second hour passes: the mast's six steps of it are possible,
-        # two hold a speed.
+        # Without a condition every ten-minute step of the year (to March
+        # 2020, a leap year's) is possible; the reference's three hours are
+        # held through their six steps each.
+        possible = lt.possible_in_period(wb, {}, "mast", start, 1)
+        self.assertEqual(int(possible[1].sum()), 366 * 144)
+        ref = lt.dataset_in_period(wb, {}, "ref", "Spd", "Spd", "mast", possible)
+        self.assertEqual((ref["valid"], ref["mean"]), (18, 7.0))
+        # The selection's grid gives way to the mast's: the second hour's
+        # speed, held through its six steps, passes there; they are possible,
+        # two hold the mast's speed, all six the reference's.
         selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 8.5, "to": 9.5}], "grid": "ref"}
-        mast = lt.dataset_in_period(wb, selection, "mast", "Spd", "T", start, 1)
-        self.assertEqual((mast["possible"], mast["valid"], mast["mean"]), (6, 2, 10.0))
-        self.assertEqual(lt.dataset_in_period(wb, selection, "ref", "Spd", "Spd", start, 1)["possible"], 1)
+        possible = lt.possible_in_period(wb, selection, "mast", start, 1)
+        self.assertEqual(int(possible[1].sum()), 6)
+        mast = lt.dataset_in_period(wb, selection, "mast", "Spd", "T", "mast", possible)
+        self.assertEqual((mast["valid"], mast["mean"], mast["recovery"]), (2, 10.0, 100.0 * 2 / 6))
+        ref = lt.dataset_in_period(wb, selection, "ref", "Spd", "Spd", "mast", possible)
+        self.assertEqual((ref["valid"], ref["mean"]), (6, 9.0))
 
     def test_reference_periods_of_two_whole_years_start_at_each_month(self):
         class Record:

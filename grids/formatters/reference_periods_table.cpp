@@ -163,9 +163,9 @@ void CGridFormatterReferencePeriods::WriteDatasetCellText(std::size_t period, in
       WriteCountText(text, stats.m_nCount);
       return;
     case 1:
-      // Of the dataset's own possible steps, on its own grid.
+      // Of the period's possible steps, on the first dataset's grid.
       text = GetCountedNumberText(properties.GetRecoveryRate(id),
-                                  static_cast<std::uint64_t>(properties.GetPossibleDataPoints(id)), m_iDecimalsRate);
+                                  static_cast<std::uint64_t>(properties.m_iPossibleDataPoints), m_iDecimalsRate);
       return;
     case 2:
       WriteFixedNumberText(text, stats.m_fMean, m_iDecimalsSpeed);

@@ -49,13 +49,14 @@ CVizadivaReferencePeriods MakeReferencePeriods() {
   auto& decade = unit.m_aReferencePeriods[0];
   decade.m_Start = aeolyx_engine_lib::testing_support::T("2001-01-01T00:00:00Z");
   decade.m_iLength = 10;
-  decade.AddDataset("a", MakePeriodStats(500000, 7.25f), 525600);
-  decade.AddDataset("b", MakePeriodStats(70080, 6.375f), 87600);
+  decade.m_iPossibleDataPoints = 525600;
+  decade.AddDataset("a", MakePeriodStats(500000, 7.25f));
+  decade.AddDataset("b", MakePeriodStats(420480, 6.375f));
   decade.m_bRecommended = true;
   auto& lustrum = unit.m_aReferencePeriods[1];
   lustrum.m_Start = aeolyx_engine_lib::testing_support::T("2002-03-01T00:00:00Z");
   lustrum.m_iLength = 5;
-  lustrum.AddDataset("a", MakePeriodStats(5, 6.5f), 0);
+  lustrum.AddDataset("a", MakePeriodStats(5, 6.5f));
   return unit;
 }
 
@@ -80,10 +81,11 @@ TEST_F(ReferenceTables, ReferencePeriods) {
       {6, -2, "Valid"}, {8, -1, "Spd (m/s)"}, {9, -2, "Error in"},
       {-1, 0, "1"}, {-1, 1, "2"},
       {0, 0, start.c_str()}, {1, 0, end.c_str()}, {2, 0, "525,600"}, {3, 0, "10"}, {4, 0, "87.56"},
-      // |7.25 - 7| and |6.375 - 6.5| over two datasets; the hourly one's
-      // recovery of its own 87,600 hours, the period's the mean of both.
+      // |7.25 - 7| and |6.375 - 6.5| over two datasets; both recoveries of
+      // the period's one count of possible steps (the hourly dataset's
+      // 70,080 hours six steps each), the period's of their mean count.
       {5, 0, "0.188"}, {6, 0, "500,000"}, {7, 0, "95.13"}, {8, 0, "7.250"}, {9, 0, "0.250"},
-      {10, 0, "70,080"}, {11, 0, "80.00"}, {12, 0, "6.375"}, {13, 0, "-0.125"},
+      {10, 0, "420,480"}, {11, 0, "80.00"}, {12, 0, "6.375"}, {13, 0, "-0.125"},
       // No possible points: no rate; a dataset without statistics counts
       // nothing, means 0 and misses its whole long-term mean.
       {2, 1, "0"}, {4, 1, ""}, {7, 1, ""}, {11, 1, ""}, {10, 1, "0"}, {12, 1, "0.000"},
@@ -146,7 +148,8 @@ TEST_F(ReferenceTables, ReferencePeriodDatesAreEachRowsOwn) {
     auto& period = unit.m_aReferencePeriods.emplace_back();
     period.m_Start = aeolyx_engine_lib::testing_support::T(p.m_szStart);
     period.m_iLength = p.m_iLength;
-    period.AddDataset("a", MakePeriodStats(50, 7.0f), 100);
+    period.m_iPossibleDataPoints = 100;
+    period.AddDataset("a", MakePeriodStats(50, 7.0f));
     period.m_bRecommended = p.m_bRecommended;
   }
   for (const bool onlyRecommended : {false, true}) {

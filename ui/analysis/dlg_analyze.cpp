@@ -56,9 +56,13 @@ void CDlgAnalyze::ShowFilterReachInPanel() {
   // A dataset counted on another grid the filter names is told too: every
   // table of the window counts its steps there.
   std::string note = DescribeFilterReach(*m_pWorkbook, *pCriteria, keys, GetDatasetsWithoutResult());
-  const std::string grid = aeolyx_engine_lib::DescribeCountingGrid(*m_pWorkbook, *pCriteria, GetDatasetIDsCounted());
+  const std::string grid = DescribeCountingGridOfTables(*pCriteria);
   note += (note.empty() || grid.empty() ? "" : " ") + grid;
   pPanel->ShowReachNote(note);
+}
+
+std::string CDlgAnalyze::DescribeCountingGridOfTables(const aeolyx_engine_lib::CFilterCriteria& criteria) const {
+  return aeolyx_engine_lib::DescribeCountingGrid(*m_pWorkbook, criteria, GetDatasetIDsCounted());
 }
 
 void CDlgAnalyze::SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips) {

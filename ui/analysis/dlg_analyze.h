@@ -55,6 +55,10 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
   // value of, which the note names beside those the filter leaves without
   // a step; none by default.
   virtual std::vector<std::string> GetDatasetsWithoutResult() const { return {}; }
+  // The note of the grid the window's tables count their datasets on
+  // where it is not a counted dataset's own: by default the one the filter
+  // sets (DescribeCountingGrid).
+  virtual std::string DescribeCountingGridOfTables(const aeolyx_engine_lib::CFilterCriteria& criteria) const;
   // The smallest size the window and its pane take: twips at the screen's
   // logical resolution, or wider where the left column needs it.
   void SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips);

@@ -25,6 +25,7 @@
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/counting_grid_note.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/views/data_frame_spy.h"
@@ -866,11 +867,24 @@ void CDlgAnalyzeLongTermPatterns::ShowTable(CGridFormattedData& grid, std::uniqu
   m_tables.Show(*this, grid, std::move(upTable));
 }
 
+std::string CDlgAnalyzeLongTermPatterns::DescribeCountingGridOfTables(
+    const aeolyx_engine_lib::CFilterCriteria& criteria) const {
+  if (GetDisplayMode() != REFERENCE_PERIODS) {
+    return CDlgAnalyze::DescribeCountingGridOfTables(criteria);
+  }
+  const std::vector<std::string> datasetIDs = GetComputedDatasetIDs();
+  return aeolyx_engine_lib::DescribeCountingGridOf(
+      *m_pWorkbook, aeolyx_engine_lib::CVizadivaReferencePeriods::GetCountingGrid(*m_pWorkbook, datasetIDs),
+      datasetIDs);
+}
+
 void CDlgAnalyzeLongTermPatterns::DisplayResults() {
   if (m_upSettings == nullptr || m_upAnalysis == nullptr || m_pWorkbook->GetDatasetIDs(false).empty()) {
     return;
   }
   const platform::CWaitCursor wait;
+  // The panel's note of the grid follows the display.
+  ShowFilterReachInPanel();
   UpdateControlStates();
   const int nDisplay = GetDisplayMode();
   if (nDisplay == ANNUAL_MEANS) {

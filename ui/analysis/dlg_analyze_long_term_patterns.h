@@ -145,6 +145,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze, public ICallbackSu
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
   void LayoutControls() override;
+  // The reference periods count every dataset on the first one's grid,
+  // whatever the filter's.
+  std::string DescribeCountingGridOfTables(const aeolyx_engine_lib::CFilterCriteria& criteria) const override;
   void OnFormatChanged() override { UpdateControlStates(); }
 
  private:

@@ -775,22 +775,23 @@ TEST_F(LongTermPatternsOfTwoMasts, TheReferenceTablesReadAsTheirUnitsInEitherFor
 }
 
 // The reference period of the ten-minute mast and the hourly dataset that
-// shares its last half day, 2016: each dataset's valid and possible points
-// are its own steps on its own grid, as pandas counts them. Over the whole
-// record the mast's 188 valid of the year's 52,704 ten-minute steps and
-// the hourly dataset's 24 of its 8,784 hours; under a condition on the
-// hourly speed (8 to 13 m/s) that eight of its hours meet, on the filter's
-// grid or the hourly one, the 48 ten-minute steps of those hours possible
-// for the mast, 24 of them valid (the four hours it shares), and the
-// hourly dataset's 8 hours, all valid (not 48 ten-minute steps); under
-// concurrency across datasets both count the one chain of the half day they
-// share on the mast's grid (the workbook's first), its 72 ten-minute steps,
-// the hourly speeds held through their hours, each of the workbook's record
-// possible on that grid (the mast's 195 steps and the 72 of the hourly
-// dataset's half day after it: 267 ten-minute steps), no step past the
-// record holding concurrent values. The period's possible points are the
-// most of either, its recovery the mean of theirs.
-TEST(LongTermPatternsOfAMastAndItsHourlyPart, EachDatasetCountsItsOwnStepsInTheReferencePeriod) {
+// shares its last half day, 2016: both datasets are counted on the mast's
+// grid (the workbook's first), the hourly speeds held through their six
+// steps, against one count of the period's possible steps there, as pandas
+// counts them; the filter panel's note says so. Over the whole record the
+// mast's 188 valid of the year's 52,704 ten-minute steps and the hourly
+// dataset's 24 hours, 144 steps; under a condition on the hourly speed (8
+// to 13 m/s) that eight of its hours meet, on the filter's grid or the
+// hourly one, the 48 ten-minute steps of those hours possible, 24 of them
+// valid for the mast (the four hours it shares) and all 48 for the hourly
+// dataset; under concurrency across datasets both count the one chain of
+// the half day they share, its 72 ten-minute steps, of the workbook's
+// record possible on that grid (the mast's 195 steps and the 72 of the
+// hourly dataset's half day after it: 267 ten-minute steps), no step past
+// the record holding concurrent values. The period's recovery is of the
+// datasets' mean count. Another display counts each dataset on its own
+// grid and says nothing of the mast's.
+TEST(LongTermPatternsOfAMastAndItsHourlyPart, EveryDatasetCountsTheMastsStepsInTheReferencePeriod) {
   CWorkbook workbook;
   testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kHourlyPartOfTheMastFile});
   ASSERT_EQ(workbook.m_apDatasets.size(), 2u);
@@ -806,9 +807,9 @@ TEST(LongTermPatternsOfAMastAndItsHourlyPart, EachDatasetCountsItsOwnStepsInTheR
     double dHourlyMean;
   };
   const SCase cases[] = {
-      {EFilter::WHOLE_RECORD, {"52,704", "0.31", "188", "0.36", "24", "0.27"}, 9.564777, 10.447833},
-      {EFilter::SOME_HOURS, {"48", "75.00", "24", "50.00", "8", "100.00"}, 11.687083, 10.338750},
-      {EFilter::SOME_HOURS_ON_THE_HOURLY_GRID, {"48", "75.00", "24", "50.00", "8", "100.00"}, 11.687083, 10.338750},
+      {EFilter::WHOLE_RECORD, {"52,704", "0.31", "188", "0.36", "144", "0.27"}, 9.564777, 10.447833},
+      {EFilter::SOME_HOURS, {"48", "75.00", "24", "50.00", "48", "100.00"}, 11.687083, 10.338750},
+      {EFilter::SOME_HOURS_ON_THE_HOURLY_GRID, {"48", "75.00", "24", "50.00", "48", "100.00"}, 11.687083, 10.338750},
       {EFilter::CONCURRENT, {"267", "26.97", "72", "26.97", "72", "26.97"}, 13.785, 13.768333},
   };
   const auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, workbook);
@@ -843,7 +844,20 @@ TEST(LongTermPatternsOfAMastAndItsHourlyPart, EachDatasetCountsItsOwnStepsInTheR
     EXPECT_EQ(shown, each.texts);
     EXPECT_NEAR(grid.GetText(8, 0).toDouble(), each.dMastMean, 0.0011);
     EXPECT_NEAR(grid.GetText(12, 0).toDouble(), each.dHourlyMean, 0.0011);
+    const QLabel* pNote = pWindow->GetFilterSubdialog()->GetReachNote();
+    ASSERT_NE(pNote, nullptr);
+    EXPECT_FALSE(pNote->isHidden());
+    EXPECT_NE(pNote->text().toStdString().find("Counted on mast's 10-minute steps."), std::string::npos)
+        << pNote->text().toStdString();
   }
+  aeolyx_engine_lib::CFilterCriteria someHours(opening);
+  someHours.AddDataCriterionBetween(hourlySpeed, 8.0f, 13.0f, false);
+  pWindow->GetFilterSubdialog()->SetFilterCriteria(someHours);
+  pWindow->GetFilterSubdialog()->UpdateData(false);
+  pWindow->OnFilterSettingsChanged();
+  ChooseItemData(*pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS);
+  const QLabel* pNote = pWindow->GetFilterSubdialog()->GetReachNote();
+  EXPECT_TRUE(pNote->isHidden() || !pNote->text().contains("Counted on")) << pNote->text().toStdString();
 }
 
 // The format switch only shows and hides: the units stay as they are.

@@ -39,21 +39,26 @@ std::string DescribeCountingGrid(const CWorkbook& workbook, const CFilterCriteri
     concurrent = CWorkbookQuery(&workbook).GetTimeContextOfDatasets(datasetIDs);
     grid = &concurrent;
   }
-  if (grid == nullptr || !IsUsableGrid(*grid)) {
+  return grid != nullptr ? DescribeCountingGridOf(workbook, *grid, datasetIDs) : std::string();
+}
+
+std::string DescribeCountingGridOf(const CWorkbook& workbook, const ITimeContext& grid,
+                                   const std::vector<std::string>& datasetIDs) {
+  if (!IsUsableGrid(grid)) {
     return {};
   }
   bool elsewhere = false;
   for (const std::string& id : datasetIDs) {
     const CDataset* dataset = workbook.GetDataset(id);
     elsewhere = elsewhere || (dataset != nullptr &&
-                              !date_time_functions::AreTimeContextsCompatible(*dataset->m_pDataFrame, *grid));
+                              !date_time_functions::AreTimeContextsCompatible(*dataset->m_pDataFrame, grid));
   }
   if (!elsewhere) {
     return {};
   }
   std::string owner;
   for (const auto& dataset : workbook.m_apDatasets) {
-    if (date_time_functions::AreTimeContextsCompatible(*dataset->m_pDataFrame, *grid)) {
+    if (date_time_functions::AreTimeContextsCompatible(*dataset->m_pDataFrame, grid)) {
       owner = dataset->m_pDataFrame->GetMetadata().m_sNickname;
       if (owner.empty()) {
         owner = dataset->m_sDatasetID;
@@ -61,7 +66,7 @@ std::string DescribeCountingGrid(const CWorkbook& workbook, const CFilterCriteri
       break;
     }
   }
-  const std::string steps = DescribeStepLength(grid->GetTimeStep()) + " steps.";
+  const std::string steps = DescribeStepLength(grid.GetTimeStep()) + " steps.";
   return "Counted on " + (owner.empty() ? steps : owner + "'s " + steps);
 }
 

@@ -14,6 +14,7 @@ namespace aeolyx_engine_lib {
 
 class CFilterCriteria;
 class CWorkbook;
+class ITimeContext;
 
 // "Counted on demo_ref's 30-minute steps." when the filter's grid (under
 // concurrency across datasets without one, the grid of the first of the
@@ -24,6 +25,11 @@ class CWorkbook;
 // the filter names no grid or every dataset counted lies on it.
 std::string DescribeCountingGrid(const CWorkbook& workbook, const CFilterCriteria& filter,
                                  const std::vector<std::string>& datasetIDs);
+// The same of a table that counts its datasets on the given grid whatever
+// the filter (the reference periods, on the first dataset's): empty when
+// every dataset counted lies on it.
+std::string DescribeCountingGridOf(const CWorkbook& workbook, const ITimeContext& grid,
+                                   const std::vector<std::string>& datasetIDs);
 
 // "30-minute", "1-hour", "1-day", "90-second": a step in words.
 std::string DescribeStepLength(std::int64_t stepMicroseconds);

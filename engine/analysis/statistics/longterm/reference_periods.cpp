@@ -84,30 +84,29 @@ std::vector<std::int64_t> CountStepsByMonth(const CSegmentChain& chain, const st
   return counts;
 }
 
-// The possible steps of the frame's grid in each month: those the filter
-// lets through for no column over the workbook's record, and past that
-// record, where no dataset holds a value, those its time selections take
-// in unless it asks for values there (a condition on a column, concurrent
-// values, a chain of its own): a step of a period without a record is a
-// missing step. The flag selection plays no part: it decides the valid
-// steps, so that a selection of no flag leaves every step possible and
-// none valid.
-std::vector<std::int64_t> CountPossibleStepsByMonth(const CWorkbook& workbook, const CDataFrame& frame,
+// The possible steps of the grid in each month: those the filter lets
+// through for no column over the workbook's record, and past that record,
+// where no dataset holds a value, those its time selections take in unless
+// it asks for values there (a condition on a column, concurrent values, a
+// chain of its own): a step of a period without a record is a missing
+// step. The flag selection plays no part: it decides the valid steps, so
+// that a selection of no flag leaves every step possible and none valid.
+std::vector<std::int64_t> CountPossibleStepsByMonth(const CWorkbook& workbook, const ITimeContext& grid,
                                                     const CFilterCriteria& filter,
                                                     const std::vector<SDateTime>& monthStarts,
                                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  CFilterCriteria onFrame(filter);
-  onFrame.SetTimeContext(frame);
+  CFilterCriteria onGrid(filter);
+  onGrid.SetTimeContext(grid);
   std::vector<std::int64_t> counts =
-      CountStepsByMonth(GetFilteredSegmentChainForKeys(workbook, {}, onFrame, receiver), monthStarts);
+      CountStepsByMonth(GetFilteredSegmentChainForKeys(workbook, {}, onGrid, receiver), monthStarts);
   const CDateRange record = CWorkbookQuery(&workbook).GetOverallDateRange(workbook.GetDatasetIDs(true));
   if (!filter.GetReferencedColumnKeys().empty() || filter.m_concurrency.m_iMode != CConcurrencyRequirement::NONE ||
       filter.GetSegmentChain() != nullptr || !record.IsValid()) {
     return counts;
   }
-  const CSmartSegment touched(frame, record);
+  const CSmartSegment touched(grid, record);
   const SDateTime touchedEnd = date_time_functions::AddTicks(
-      touched.GetStart(), touched.GetNumberOfTimeSteps() * frame.GetTimeStep() * kTicksPerMicrosecond);
+      touched.GetStart(), touched.GetNumberOfTimeSteps() * grid.GetTimeStep() * kTicksPerMicrosecond);
   const CFilterCriterionTime& time = filter.GetTimeCriterion();
   for (const CDateRange& past :
        {CDateRange(monthStarts.front(), touched.GetStart()), CDateRange(touchedEnd, monthStarts.back())}) {
@@ -115,7 +114,7 @@ std::vector<std::int64_t> CountPossibleStepsByMonth(const CWorkbook& workbook, c
       continue;
     }
     const std::vector<std::int64_t> more = CountStepsByMonth(
-        GetSegmentChainForTimeCriterion(CSmartSegment(frame, past), time, time.NarrowDateRange(&workbook, past)),
+        GetSegmentChainForTimeCriterion(CSmartSegment(grid, past), time, time.NarrowDateRange(&workbook, past)),
         monthStarts);
     for (std::size_t m = 0; m < counts.size(); ++m) {
       counts[m] += more[m];
@@ -212,27 +211,20 @@ CDateRange CVizadivaReferencePeriods::CReferencePeriodProperties::GetDateRange()
 }
 
 float CVizadivaReferencePeriods::CReferencePeriodProperties::GetRecoveryRate() const {
-  float sum = 0.0f;
-  std::size_t rates = 0;
-  for (const auto& [id, possible] : m_PossibleByDataset) {
-    if (possible > 0) {
-      sum += GetRecoveryRate(id);
-      ++rates;
-    }
+  if (m_StatsByDataset.empty() || m_iPossibleDataPoints <= 0) {
+    return 0.0f;
   }
-  return rates > 0 ? sum / static_cast<float>(rates) : 0.0f;
+  float sum = 0.0f;
+  for (const auto& [id, stats] : m_StatsByDataset) {
+    sum += static_cast<float>(stats.m_nCount);
+  }
+  return sum / static_cast<float>(m_StatsByDataset.size()) * 100.0f / static_cast<float>(m_iPossibleDataPoints);
 }
 
 float CVizadivaReferencePeriods::CReferencePeriodProperties::GetRecoveryRate(const std::string& datasetID) const {
-  const std::int64_t possible = GetPossibleDataPoints(datasetID);
-  return possible > 0 ? static_cast<float>(GetStats(datasetID).m_nCount) * 100.0f / static_cast<float>(possible)
-                      : 0.0f;
-}
-
-std::int64_t CVizadivaReferencePeriods::CReferencePeriodProperties::GetPossibleDataPoints(
-    const std::string& datasetID) const {
-  const auto found = m_PossibleByDataset.find(datasetID);
-  return found != m_PossibleByDataset.end() ? found->second : 0;
+  return m_iPossibleDataPoints > 0
+             ? static_cast<float>(GetStats(datasetID).m_nCount) * 100.0f / static_cast<float>(m_iPossibleDataPoints)
+             : 0.0f;
 }
 
 bool CVizadivaReferencePeriods::CReferencePeriodProperties::HasStats(const std::string& datasetID) const {
@@ -245,17 +237,18 @@ CStatsBasic CVizadivaReferencePeriods::CReferencePeriodProperties::GetStats(cons
 }
 
 void CVizadivaReferencePeriods::CReferencePeriodProperties::AddDataset(const std::string& datasetID,
-                                                                      const CStatsBasic& stats,
-                                                                      std::int64_t possible) {
-  if (m_StatsByDataset.try_emplace(datasetID, stats).second) {
-    m_PossibleByDataset[datasetID] = possible;
-    m_iPossibleDataPoints = std::max(m_iPossibleDataPoints, possible);
-  }
+                                                                      const CStatsBasic& stats) {
+  m_StatsByDataset.try_emplace(datasetID, stats);
 }
 
 CVizadivaReferencePeriods::CDatasetProperties::~CDatasetProperties() = default;
 
 CVizadivaReferencePeriods::~CVizadivaReferencePeriods() = default;
+
+CTimeContext CVizadivaReferencePeriods::GetCountingGrid(const CWorkbook& workbook,
+                                                        const std::vector<std::string>& datasetIDs) {
+  return CWorkbookQuery(&workbook).GetTimeContextOfDatasets(datasetIDs);
+}
 
 bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs,
                                          const CFilterCriteria& filter) {
@@ -266,26 +259,28 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
   }
   ReportStatus("Analyzing reference periods", true);
   const CWorkbookQuery query(&workbook);
-  const CTimeContext grid = query.GetTimeContextOfDatasets(datasetIDs);
+  // Every dataset is counted on the grid of the first of them, its frame
+  // resampled there, under the filter read on that grid (its conditions,
+  // and the flags of the columns they read, there too); a filter whose own
+  // chain that grid cannot take has its steps carried onto it.
+  const CTimeContext grid = GetCountingGrid(workbook, datasetIDs);
+  CFilterCriteria common(filter);
+  if (!common.SetTimeContext(grid)) {
+    common = GetFilterOnGrid(&workbook, filter, grid);
+  }
   // Across datasets the steps at which every dataset has its speed and
-  // direction, one chain on one grid (the filter's, else the first
-  // dataset's), on which every dataset is then counted.
+  // direction, one chain on that grid.
   std::optional<CSegmentChain> shared;
   if (filter.m_concurrency.m_iMode == CConcurrencyRequirement::ACROSS_DATASETS) {
-    shared = query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(EMeasurementType::HWS));
-    shared->And(query.GetFilteredSegmentChainForPrimaryColumns(filter, ToCode(EMeasurementType::WD)));
+    shared = query.GetFilteredSegmentChainForPrimaryColumns(common, ToCode(EMeasurementType::HWS));
+    shared->And(query.GetFilteredSegmentChainForPrimaryColumns(common, ToCode(EMeasurementType::WD)));
   }
   const bool fractional = GetUserPreferences().GetMoMMUseFractionalCompletenessFactors();
   const std::int32_t metresPerSecond = ToCode(EUnit::METRES_PER_SECOND);
-  // Each dataset on its own frame, or across datasets on the frame on the
-  // one chain's grid, the filter taken on its grid (its conditions read on
-  // the grid they name and carried onto it).
   std::vector<const CDataFrame*> frames;
-  std::vector<CFilterCriteria> filters;
   for (const std::string& id : datasetIDs) {
     const CDataFrame* current = GetCurrentFrame(workbook, id);
-    const CDataFrame* frame =
-        current != nullptr && shared ? FindFrameOnGrid(*current, *shared, GetReceiver()) : current;
+    const CDataFrame* frame = current != nullptr ? FindFrameOnGrid(*current, grid, GetReceiver()) : nullptr;
     if (frame == nullptr) {
       continue;
     }
@@ -296,18 +291,16 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     if (properties.m_sSpeedColumnID.empty() || speed == nullptr) {
       continue;
     }
-    CFilterCriteria own = GetFilterOnGrid(&workbook, filter, *frame);
     properties.m_sDatasetID = id;
     properties.m_sNickname = query.GetDatasetNickname(id);
-    properties.m_DateRange = current->GetDateRange();
+    properties.m_DateRange = frame->GetDateRange();
     properties.m_sDirectionColumnID = frameQuery.GetPrimaryColumnIDOfType(ToCode(EMeasurementType::WD));
     properties.m_fHeight = speed->GetHeightInMetres();
-    std::vector<float> mean{GetColumnMeanOfMonthlyMeans(*speed, own, fractional)};
+    std::vector<float> mean{GetColumnMeanOfMonthlyMeans(*speed, common, fractional)};
     frameQuery.ConvertSpeedsToMetresPerSecond(mean);
     properties.m_fLongTermMeanSpeed = mean.front();
     m_aDatasets.push_back(std::move(properties));
     frames.push_back(frame);
-    filters.push_back(std::move(own));
   }
   if (m_aDatasets.empty()) {
     ReportStatus("", false);
@@ -343,7 +336,7 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
       std::max<std::int64_t>(1, MonthNumber(date_time_functions::AddTicks(end, -1)) - MonthNumber(start) + 1);
   const std::uint64_t longest = months < 24 ? 1 : static_cast<std::uint64_t>(months / 12);
 
-  // Each dataset's speeds and possible steps summed by calendar month
+  // The possible steps and each dataset's speeds summed by calendar month
   // once; a period combines its months.
   const std::size_t monthSlots = static_cast<std::size_t>(std::max<std::int64_t>(months, 12));
   std::vector<SDateTime> monthStarts;
@@ -351,14 +344,13 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
     monthStarts.push_back(MonthStart(start, static_cast<std::int64_t>(m)));
   }
   std::vector<std::vector<SMonthSums>> sums(m_aDatasets.size(), std::vector<SMonthSums>(monthSlots));
-  std::vector<std::vector<std::int64_t>> possible(m_aDatasets.size());
+  const std::vector<std::int64_t> possible =
+      CountPossibleStepsByMonth(workbook, grid, common, monthStarts, GetReceiver());
   for (std::size_t d = 0; d < m_aDatasets.size(); ++d) {
     const CDataFrame& frame = *frames[d];
-    const CFilterCriteria& own = filters[d];
     const CDatasetProperties& properties = m_aDatasets[d];
-    possible[d] = CountPossibleStepsByMonth(workbook, frame, own, monthStarts, GetReceiver());
     CSegmentChain chain = GetFilteredSegmentChain(
-        frame, {properties.m_sSpeedColumnID, properties.m_sDirectionColumnID}, own, GetReceiver());
+        frame, {properties.m_sSpeedColumnID, properties.m_sDirectionColumnID}, common, GetReceiver());
     if (shared) {
       chain.And(*shared);
     }
@@ -393,10 +385,10 @@ bool CVizadivaReferencePeriods::Generate(const CWorkbook& workbook, const std::v
       period.m_Start = monthStarts[static_cast<std::size_t>(i)];
       inner.Step();
       const auto first = static_cast<std::size_t>(i);
+      period.m_iPossibleDataPoints = SumMonths(possible, first, static_cast<std::size_t>(span));
       for (std::size_t d = 0; d < m_aDatasets.size(); ++d) {
-        period.AddDataset(m_aDatasets[d].m_sDatasetID,
-                          CombineMonths(sums[d], first, static_cast<std::size_t>(span), m_aDatasets[d].m_fLongTermMeanSpeed),
-                          SumMonths(possible[d], first, static_cast<std::size_t>(span)));
+        period.AddDataset(m_aDatasets[d].m_sDatasetID, CombineMonths(sums[d], first, static_cast<std::size_t>(span),
+                                                                     m_aDatasets[d].m_fLongTermMeanSpeed));
       }
       m_aReferencePeriods.push_back(std::move(period));
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Candidate long-term reference periods over the span of chosen datasets:
 // every run of whole years, from the longest that fits down to one year,
-// starting at every month. Each period holds per dataset the statistics of
-// its speed inside the period and its possible steps there, both counted on
-// the dataset's own grid (an hourly record in its hours, whatever grid
-// another dataset or the filter has); periods that no other beats in
+// starting at every month. Every dataset is counted on one grid, that of
+// the first of them in the workbook (the others' frames resampled there, so
+// an hourly record beside a ten-minute one counts each hour's six steps):
+// each period holds per dataset the statistics of its speed inside the
+// period, and one count of possible steps; periods that no other beats in
 // length, recovery and closeness to the datasets' long-term means are
 // recommended. The long-term patterns window's reference-period table
 // reads it.
@@ -37,34 +38,28 @@ class CVizadivaReferencePeriods : public callbacks::CCallbackTransmitter {
 
     // From the start to the same instant `length` calendar years later.
     CDateRange GetDateRange() const;
-    // The mean of the datasets' recovery rates, each of its own possible
-    // steps; a dataset of no possible step has none and is left out. 0
-    // when no dataset has one (a period of no possible step).
+    // The datasets' mean count of valid steps in percent of the possible
+    // steps; 0 of no dataset or of no possible step.
     float GetRecoveryRate() const;
-    // The dataset's valid steps in percent of its possible steps; 0 when it
-    // has no possible step.
+    // The dataset's valid steps in percent of the possible steps; 0 of no
+    // possible step.
     float GetRecoveryRate(const std::string& datasetID) const;
-    // 0 when the dataset has none.
-    std::int64_t GetPossibleDataPoints(const std::string& datasetID) const;
     bool HasStats(const std::string& datasetID) const;
     // Empty statistics when the dataset has none.
     CStatsBasic GetStats(const std::string& datasetID) const;
-    // The dataset's statistics and possible steps, unless it has them
-    // already; the period's possible points become the most of any dataset.
-    void AddDataset(const std::string& datasetID, const CStatsBasic& stats, std::int64_t possible);
+    // The dataset's statistics, unless it has them already.
+    void AddDataset(const std::string& datasetID, const CStatsBasic& stats);
 
     std::vector<std::string> m_asDatasetIDs;
     CTimeContext m_TimeContext;  // the grid of the first dataset, in workbook order
     std::uint64_t m_iLength = 0;  // whole years
     SDateTime m_Start;            // the first of a month, 00:00
-    // The most possible steps of any dataset in the period (those of the
-    // finest grid): the steps a dataset could hold there.
+    // The steps of that grid in the period that the filter lets through
+    // for no column, over the workbook's record and, past it, those its
+    // time selections take in where it asks for no value: the steps a
+    // dataset could hold there.
     std::int64_t m_iPossibleDataPoints = 0;
-    std::map<std::string, CStatsBasic> m_StatsByDataset;  // speeds in m/s, on the dataset's grid
-    // The steps of the dataset's own grid in the period that the filter
-    // lets through for no column, over the workbook's record and, past
-    // it, those its time selections take in where it asks for no value.
-    std::map<std::string, std::int64_t> m_PossibleByDataset;
+    std::map<std::string, CStatsBasic> m_StatsByDataset;  // speeds in m/s, on that grid
     bool m_bRecommended = false;
   };
 
@@ -77,7 +72,7 @@ class CVizadivaReferencePeriods : public callbacks::CCallbackTransmitter {
 
     std::string m_sDatasetID;
     std::string m_sNickname;
-    CDateRange m_DateRange;  // of the dataset's frame, on its own grid
+    CDateRange m_DateRange;  // of the dataset's frame on the first dataset's grid
     std::string m_sSpeedColumnID;
     std::string m_sDirectionColumnID;
     float m_fHeight = 0.0f;              // metres
@@ -86,6 +81,9 @@ class CVizadivaReferencePeriods : public callbacks::CCallbackTransmitter {
 
   ~CVizadivaReferencePeriods() override;
 
+  // The grid every dataset is counted on: that of the first of them in
+  // the workbook, whatever grid the filter names.
+  static CTimeContext GetCountingGrid(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs);
   // Replaces both lists; false without dataset IDs or when none of them
   // has a primary speed column.
   bool Generate(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs, const CFilterCriteria& filter);

@@ -127,7 +127,7 @@ TEST(ReferencePeriods, ThePossiblePointsPastTheRecordAreThoseTheFilterCouldPass)
     CVizadivaReferencePeriods unit;
     ASSERT_TRUE(unit.Generate(workbook, {"Mast"}, filter));
     ASSERT_EQ(unit.m_aReferencePeriods.size(), 1u);
-    EXPECT_EQ(unit.m_aReferencePeriods[0].GetPossibleDataPoints("Mast"), each.iPossible);
+    EXPECT_EQ(unit.m_aReferencePeriods[0].m_iPossibleDataPoints, each.iPossible);
     EXPECT_EQ(unit.m_aReferencePeriods[0].GetStats("Mast").m_nCount, each.iValid);
   }
 }
@@ -164,50 +164,37 @@ void AddTenMinuteAndHourlyDatasets(CWorkbook& workbook, bool hourlyFirst) {
 }
 
 // A ten-minute and an hourly dataset over 2015, the hourly one without its
-// first day, in either workbook order: each counts its valid and its
-// possible steps on its own grid whichever grid comes first (52,560
-// ten-minute steps, 8,736 of 8,760 hours, not 52,416 steps of the
-// ten-minute grid nor 8,760 hours of the ten-minute dataset), its recovery
-// of its own possible steps; the period's possible points are the most of
-// either, its recovery the mean of theirs.
-TEST(ReferencePeriods, EachDatasetCountsItsOwnStepsOnItsOwnGrid) {
-  for (const bool bHourlyFirst : {false, true}) {
-    SCOPED_TRACE(bHourlyFirst ? "hourly first" : "ten-minute first");
+// first day, in either workbook order, with and without concurrency across
+// datasets: both are counted on the first dataset's grid, the other's frame
+// resampled there (the ten-minute speeds' hourly means, or each hourly
+// speed held through its six steps), against one count of the period's
+// possible steps there. Ten-minute first: 52,560 possible, the hourly
+// dataset's 8,736 hours 52,416 steps (and under concurrency the ten-minute
+// one's too); hourly first: 8,760 possible, the ten-minute dataset's 8,760
+// hourly means (8,736 under concurrency). The period's recovery is of the
+// datasets' mean count.
+TEST(ReferencePeriods, EveryDatasetIsCountedOnTheFirstDatasetsGrid) {
+  struct SCase {
+    bool bHourlyFirst;
+    bool bConcurrent;
+    std::int64_t iPossible;
+    std::uint64_t iTen;
+    std::uint64_t iHourly;
+  };
+  const SCase cases[] = {
+      {false, false, 52560, 52560, 52416},
+      {false, true, 52560, 52416, 52416},
+      {true, false, 8760, 8760, 8736},
+      {true, true, 8760, 8736, 8736},
+  };
+  const std::vector<float> speeds = HourlySpeedsOf2015();
+  for (const SCase& each : cases) {
+    SCOPED_TRACE(std::string(each.bHourlyFirst ? "hourly first" : "ten-minute first") +
+                 (each.bConcurrent ? ", concurrent" : ""));
     CWorkbook workbook;
-    AddTenMinuteAndHourlyDatasets(workbook, bHourlyFirst);
-    CVizadivaReferencePeriods unit;
-    ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, CFilterCriteria(workbook)));
-    ASSERT_EQ(unit.m_aReferencePeriods.size(), 2u);  // 2015, and February on
-    const auto& period = unit.m_aReferencePeriods[0];
-    EXPECT_EQ(period.GetPossibleDataPoints("Ten"), 52560);
-    EXPECT_EQ(period.GetPossibleDataPoints("Hourly"), 8760);
-    EXPECT_EQ(period.GetStats("Ten").m_nCount, 52560u);
-    EXPECT_EQ(period.GetStats("Hourly").m_nCount, 8736u);
-    EXPECT_EQ(period.m_iPossibleDataPoints, 52560);
-    const float hourlyRecovery = 8736.0f * 100.0f / 8760.0f;
-    EXPECT_FLOAT_EQ(period.GetRecoveryRate("Ten"), 100.0f);
-    EXPECT_FLOAT_EQ(period.GetRecoveryRate("Hourly"), hourlyRecovery);
-    EXPECT_FLOAT_EQ(period.GetRecoveryRate(), (100.0f + hourlyRecovery) / 2.0f);
-    EXPECT_NEAR(period.GetStats("Hourly").m_fMean, (8496.0f * 5.0f + 240.0f * 9.0f) / 8736.0f, 1e-5f);
-    EXPECT_NEAR(period.GetStats("Hourly").m_fMax, 9.0f, 1e-6f);
-  }
-}
-
-// The same under concurrency across datasets: both count the steps they
-// share on the one chain's grid, the first dataset's (ten-minute first:
-// 52,416 of 52,560 steps each, the hourly one's 8,736 hours six steps each;
-// hourly first: 8,736 of 8,760 hours each, the ten-minute one's hourly
-// means), each recovery of its own possible steps on that grid.
-TEST(ReferencePeriods, UnderConcurrencyAcrossDatasetsEveryDatasetIsCountedOnTheOneChainsGrid) {
-  for (const bool bHourlyFirst : {false, true}) {
-    SCOPED_TRACE(bHourlyFirst ? "hourly first" : "ten-minute first");
-    CWorkbook workbook;
-    AddTenMinuteAndHourlyDatasets(workbook, bHourlyFirst);
-    const std::vector<float> speeds = HourlySpeedsOf2015();
-    // The second dataset on the first one's grid, as resampling leaves it:
-    // the ten-minute speeds' hourly means, or each hourly speed held
-    // through its six steps.
-    if (bHourlyFirst) {
+    AddTenMinuteAndHourlyDatasets(workbook, each.bHourlyFirst);
+    // The second dataset on the first one's grid, as resampling leaves it.
+    if (each.bHourlyFirst) {
       testing::AddColumn(testing::AddResampledFrame(*workbook.FindDataset("Ten"), "2015-01-01T00:00:00Z", kHour, 365 * 24),
                          "WS", 3, 1, 80.0f)
           .GetValuesForWriting(TestWriteKey()) = std::vector<float>(365 * 24, 6.0f);
@@ -218,45 +205,78 @@ TEST(ReferencePeriods, UnderConcurrencyAcrossDatasetsEveryDatasetIsCountedOnTheO
                                              "WS", 3, 1, 80.0f);
       testing::FillValues(held, 365 * 144, [&speeds](std::int64_t i) { return speeds[static_cast<std::size_t>(i / 6)]; });
     }
-    const std::int64_t stepsAnHour = bHourlyFirst ? 1 : 6;
-    CVizadivaReferencePeriods unit;
     CFilterCriteria filter(workbook);
-    filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+    if (each.bConcurrent) {
+      filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+    }
+    CVizadivaReferencePeriods unit;
     ASSERT_TRUE(unit.Generate(workbook, {"Ten", "Hourly"}, filter));
     ASSERT_EQ(unit.m_aReferencePeriods.size(), 2u);  // 2015, and February on
     const auto& period = unit.m_aReferencePeriods[0];
-    for (const char* id : {"Ten", "Hourly"}) {
-      SCOPED_TRACE(id);
-      EXPECT_EQ(period.GetPossibleDataPoints(id), 8760 * stepsAnHour);
-      EXPECT_EQ(period.GetStats(id).m_nCount, static_cast<std::uint64_t>(8736 * stepsAnHour));
-      EXPECT_FLOAT_EQ(period.GetRecoveryRate(id), 8736.0f * 100.0f / 8760.0f);
-    }
-    EXPECT_EQ(period.m_iPossibleDataPoints, 8760 * stepsAnHour);
+    EXPECT_EQ(period.m_iPossibleDataPoints, each.iPossible);
+    EXPECT_EQ(period.GetStats("Ten").m_nCount, each.iTen);
+    EXPECT_EQ(period.GetStats("Hourly").m_nCount, each.iHourly);
+    const auto possible = static_cast<float>(each.iPossible);
+    EXPECT_FLOAT_EQ(period.GetRecoveryRate("Ten"), static_cast<float>(each.iTen) * 100.0f / possible);
+    EXPECT_FLOAT_EQ(period.GetRecoveryRate("Hourly"), static_cast<float>(each.iHourly) * 100.0f / possible);
+    EXPECT_FLOAT_EQ(period.GetRecoveryRate(), static_cast<float>(each.iTen + each.iHourly) / 2.0f * 100.0f / possible);
     EXPECT_NEAR(period.GetStats("Ten").m_fMean, 6.0f, 1e-5f);
     EXPECT_NEAR(period.GetStats("Hourly").m_fMean, (8496.0f * 5.0f + 240.0f * 9.0f) / 8736.0f, 1e-5f);
+    EXPECT_NEAR(period.GetStats("Hourly").m_fMax, 9.0f, 1e-6f);
   }
 }
 
-// A period's recovery is the mean of its datasets' recoveries, each of its
-// own possible steps; one of no possible step has none and weighs nothing,
-// and a period of none has no recovery.
-TEST(ReferencePeriods, ARecoveryOfNoPossibleStepWeighsNothing) {
+// A filter that names another grid gives way to the first dataset's: its
+// condition is read there. Of ten-minute speeds of 6 m/s over 2015 but for
+// 10, 10, 10, 0, 0, 0 m/s in the first hour of June, a condition of at
+// least 7 m/s on the hourly grid (that hour's mean 5 m/s passes none) takes
+// in the three steps of 10 m/s, all valid.
+TEST(ReferencePeriods, AFiltersOwnGridGivesWayToTheFirstDatasets) {
+  CWorkbook workbook;
+  CDataFrame& ten = *testing::AddDataset(workbook, "Ten", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(ten, "2015-01-01T00:00:00Z", kMicrosecondsPerTenMinutes, 365 * 144);
+  std::vector<float> speeds(365 * 144, 6.0f);
+  const std::size_t june = (31 + 28 + 31 + 30 + 31) * 144;
+  std::fill(speeds.begin() + june, speeds.begin() + june + 3, 10.0f);
+  std::fill(speeds.begin() + june + 3, speeds.begin() + june + 6, 0.0f);
+  CDataColumn& speed = testing::AddColumn(ten, "WS", 3, 1, 80.0f);
+  speed.GetValuesForWriting(TestWriteKey()) = speeds;
+  CDataFrame& hourly = AddHourlySite(workbook, "Hourly", "2015-01-01T00:00:00Z", 365 * 24);
+  CFilterCriteria filter(workbook);
+  filter.AddDataCriterionAtLeast(speed.GetTriKey(), 7.0f);
+  ASSERT_TRUE(filter.SetTimeContext(hourly));
+  CVizadivaReferencePeriods unit;
+  ASSERT_TRUE(unit.Generate(workbook, {"Ten"}, filter));
+  ASSERT_FALSE(unit.m_aReferencePeriods.empty());
+  const auto& period = unit.m_aReferencePeriods[0];
+  EXPECT_EQ(period.m_iPossibleDataPoints, 3);
+  EXPECT_EQ(period.GetStats("Ten").m_nCount, 3u);
+  EXPECT_NEAR(period.GetStats("Ten").m_fMean, 10.0f, 1e-6f);
+}
+
+// A period's recovery is the datasets' mean count of valid steps in
+// percent of its possible steps, a dataset of none counting 0; of no
+// possible step there is none (0, shown blank).
+TEST(ReferencePeriods, APeriodsRecoveryIsOfTheDatasetsMeanCount) {
   const auto stats = [](std::uint64_t count) {
     CStatsBasic made;
     made.m_nCount = count;
     return made;
   };
   CVizadivaReferencePeriods::CReferencePeriodProperties period;
-  period.AddDataset("A", stats(30), 60);
-  period.AddDataset("B", stats(0), 0);
-  period.AddDataset("A", stats(60), 60);  // the first entry stays
-  EXPECT_FLOAT_EQ(period.GetRecoveryRate(), 50.0f);
+  period.m_iPossibleDataPoints = 60;
+  period.AddDataset("A", stats(30));
+  period.AddDataset("B", stats(0));
+  period.AddDataset("A", stats(60));  // the first entry stays
+  EXPECT_FLOAT_EQ(period.GetRecoveryRate(), 25.0f);
+  EXPECT_FLOAT_EQ(period.GetRecoveryRate("A"), 50.0f);
   EXPECT_EQ(period.GetRecoveryRate("B"), 0.0f);
-  EXPECT_EQ(period.GetPossibleDataPoints("C"), 0);
-  EXPECT_EQ(period.m_iPossibleDataPoints, 60);
+  EXPECT_EQ(period.GetRecoveryRate("C"), 0.0f);
   CVizadivaReferencePeriods::CReferencePeriodProperties none;
-  none.AddDataset("B", stats(0), 0);
+  none.AddDataset("A", stats(0));
   EXPECT_EQ(none.GetRecoveryRate(), 0.0f);
+  EXPECT_EQ(none.GetRecoveryRate("A"), 0.0f);
+  EXPECT_EQ(CVizadivaReferencePeriods::CReferencePeriodProperties().GetRecoveryRate(), 0.0f);
 }
 
 TEST(ReferencePeriods, ConcurrencyAcrossDatasetsKeepsCommonSteps) {
@@ -308,7 +328,8 @@ TEST(ReferencePeriods, RecommendsThePeriodsNoOtherBeats) {
     CStatsBasic stats;
     stats.m_nCount = c.m_iCount;
     stats.m_fMean = c.m_fMean;
-    period.AddDataset("A", stats, 100);
+    period.m_iPossibleDataPoints = 100;
+    period.AddDataset("A", stats);
     unit.m_aReferencePeriods.push_back(period);
   }
   for (std::size_t k = 0; k < std::size(cases); ++k) {
