@@ -9,19 +9,8 @@ program's code is not read here).
   selection names: the period touches, the conditions are read and the
   flags taken on that grid's steps.
 - A dataset on that grid: its steps from the last at or before its first
-  stamp to the first at or after its end. A step's value is the mean of the
-  readings it overlaps, each weighted by the overlap (a standard
-  deviation's the root of the mean of its squares, a direction's the
-  direction of the weighted means of its speed's components); none where
-  the readings with a value cover less than the least coverage of the
-  step's length (50 % up to 3 hours, 75 % up to a day, 80 % up to 30.4375
-  days, 90 % beyond, each times 0.9999); the readings without a flag left
-  out taken alone where they cover more than it. A finer step takes the
-  value of the reading it lies in. Its flags: a carried flag where the
-  readings that carry it cover more than the least coverage (and one of
-  them holds a value without a flag left out), a flag left out where the
-  valid readings without one cover no more than it, wherever one of them
-  carries it; only on a step with a value.
+  stamp to the first at or after its end, resampled there as every
+  selection's grid is (selection_model.py).
 - The matrix, a cell a pair (row, column) of the columns of one kind: the
   steps at which both are valid under the window's filter, and r2 of their
   values there (Pearson's r squared; of two directions the column's
@@ -55,7 +44,6 @@ GRID_ORIGIN = pd.Timestamp("1900-01-01")
 STEP_WORDS = {"min": 1, "hr": 60, "day": 1440}
 # The fewest pairs of a sector whose r2 the table by direction shows.
 LEAST_SECTOR_PAIRS = 5
-MINUTE = pd.Timedelta(minutes=1)
 # An r2 of pairs the model cannot be sure of.
 UNSURE = "unsure"
 
@@ -126,67 +114,14 @@ class CorrelationFigures:
     def resample_onto(self, d, column, grid):
         minutes, origin = grid
         width = pd.Timedelta(minutes=minutes)
-        first = (d.start() - origin) // width
-        last = -((origin - d.end()) // width)
-        if d.minutes == minutes and (d.start() - origin) % width == pd.Timedelta(0):
-            return OnGrid(first, d.values[column], d.flags.get(column, {}), False)
-        steps = last - first
-        # Minute by minute, the reading each minute of the steps lies in.
-        offset = int((d.start() - (origin + first * width)) / MINUTE)
-        at = (np.arange(steps * minutes) - offset) // d.minutes
-        inside = (at >= 0) & (at < d.n)
-        at = np.clip(at, 0, d.n - 1)
-
-        def per_step(a):
-            return a.reshape(steps, minutes).sum(axis=1)
-
-        least = sm.least_coverage(minutes)
-        values = d.values[column][at]
-        valid = inside & ~np.isnan(values)
-        flags = {f: inside & arr[at] for f, arr in d.flags.get(column, {}).items()}
-        excluding = np.zeros(len(at), dtype=bool)
-        carried = np.zeros(len(at), dtype=bool)
-        for f, arr in flags.items():
-            if f in sm.EXCLUDING_FLAGS:
-                excluding |= arr
-            else:
-                carried |= arr
-        covered = per_step(valid) / minutes
-        kept = per_step(valid & ~excluding) / minutes
-        use = valid & ~(excluding & np.repeat(kept > least, minutes))
-        weight = per_step(use) / minutes
-        ok = (1.0 - covered <= 1.0 - least) & (weight > 0)
-        out = np.full(steps, np.nan)
-        if column.startswith("Dir"):
-            speed_column = self.wb.direction_speed(d, column)
-            speed = d.values[speed_column][at] if speed_column else np.ones(len(at))
-            h = np.radians((values.astype("float32") + 180.0) % 360.0)
-            components = use & ~np.isnan(speed)
-            north = per_step(np.where(components, np.cos(h) * speed, 0.0))
-            east = per_step(np.where(components, np.sin(h) * speed, 0.0))
-            ok &= per_step(components) > 0
-            out[ok] = (np.degrees(np.arctan2(east[ok], north[ok])) + 180.0) % 360.0
-        elif sm.speed_of_deviation(column) is not None:
-            ok &= weight >= least
-            squares = per_step(np.where(use, values, 0.0) ** 2)
-            out[ok] = np.sqrt(squares[ok] / minutes / weight[ok])
-        else:
-            out[ok] = per_step(np.where(use, values, 0.0))[ok] / (weight[ok] * minutes)
-        holds = ~np.isnan(out)
-        w_excluded = per_step(valid & excluding) / minutes
-        w_carried = per_step(valid & ~excluding & carried) / minutes
-        w_clean = per_step(valid & ~excluding & ~carried) / minutes
-        on = {}
-        for f, arr in flags.items():
-            if f in sm.EXCLUDING_FLAGS:
-                set_ = (w_carried + w_clean <= least) & (w_excluded > 1e-4) & (per_step(arr) > 0)
-            else:
-                set_ = (w_carried > 0) & (per_step(arr) / minutes > least)
-            on[f] = set_ & holds
-        # A step inside one reading takes its value as it is; a direction is
-        # worked out again of its components even there.
-        inside_one = d.minutes % minutes == 0 and offset % minutes == 0 and not column.startswith("Dir")
-        return OnGrid(first, out, on, not inside_one)
+        times = sm.steps_over(d, width, origin)
+        values, flags = self.wb.read_on_steps(d, column, minutes, times)
+        # A step on the dataset's own grid, or inside one reading, takes its
+        # value as it is; a direction is worked out again of its components
+        # even there.
+        as_it_is = sm.on_own_grid(d, minutes, times) or (
+            sm.within_one_reading(d, minutes, times) and not column.startswith("Dir"))
+        return OnGrid((times[0] - origin) // width, values, flags, not as_it_is)
 
     # --- the steps a selection keeps on a grid ---
 
@@ -212,9 +147,8 @@ class CorrelationFigures:
         the conditions' columns' flags the selection keeps; perhaps also
         those a condition on a mean may keep by its rounding."""
         minutes, origin = grid
-        starts = origin + pd.Timedelta(minutes=minutes) * np.arange(span[0], span[1])
-        steps = sm.Steps()
-        steps.index, steps.step, steps.n = pd.DatetimeIndex(starts), pd.Timedelta(minutes=minutes), len(starts)
+        width = pd.Timedelta(minutes=minutes)
+        steps = sm.Frame(None, pd.DatetimeIndex(origin + width * np.arange(span[0], span[1])), width, {}, {})
         surely = sm.touched_by_period(steps, selection.get("period"))
         perhaps = surely.copy()
         selected, excluded = self.wb.flag_criterion(selection)
@@ -224,12 +158,7 @@ class CorrelationFigures:
             passes = sm.passes_between(values, c["from"], c["to"])
             surely &= passes & taken
             if self.on_grid(c["dataset"], c["column"], grid).averaged:
-                v = values.astype("float32")
-                near = np.zeros(len(v), dtype=bool)
-                for limit in (c["from"], c["to"]):
-                    with np.errstate(invalid="ignore"):
-                        near |= np.abs(v - np.float32(limit)) <= 1e-5 * abs(limit)
-                passes = passes | near
+                passes = passes | sm.near_a_limit(values, c["from"]) | sm.near_a_limit(values, c["to"])
             perhaps &= passes & taken
         return surely, perhaps
 

@@ -72,7 +72,7 @@ def pairs_of_record(wb, selection, primary, control, direction):
 def in_period(pairs, period):
     """The control and primary speeds of the pairs the period touches."""
     times, step, x, y = pairs
-    touched = (times < period[1]) & (times + step > period[0])
+    touched = sm.touched(times, step, period[0], period[1])
     return x[touched], y[touched]
 
 

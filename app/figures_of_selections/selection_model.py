@@ -8,17 +8,21 @@ The rules, as the workbook's filters and statistics define them:
   (the grid its filter names; a dataset's own grid where it names none):
   the column's dataset is read on that grid, resampled where it is not its
   own: that grid's steps from the last at or before the dataset's first
-  stamp to the first at or after its end, each column's value the weighted
-  mean of the steps it overlaps, none where more than half of the step is
-  missing, the steps of a flag left out alone averaged where the others
-  cover more than the minimum (the 3-hour coverage of 50 % times 0.9999); a
-  finer step its coarser step's value. A direction is resampled through
-  its speed's components (the nearest speed in height), weighted by the
-  speed, where both are valid. Resampled flags: a carried flag where the
-  steps that carry it cover more than the minimum (and one of them holds a
-  value without a flag left out), a flag left out, where the valid steps
-  without one cover no more than the minimum, wherever one of its steps
-  carries it.
+  stamp to the first at or after its end, each column's value the mean of
+  the readings the step overlaps, each weighted by the overlap (a standard
+  deviation's the root of the mean of their squares), none where the
+  readings with a value cover less than the least coverage of the step's
+  length (50 % up to 3 hours, 75 % up to a day, 80 % up to 30.4375 days,
+  90 % beyond, each times 0.9999), the readings without a flag left out
+  averaged alone where they cover more than it; a step inside one reading
+  its value. A direction is resampled through its speed's components (the
+  nearest speed in height), weighted by the speed, where both are valid; a
+  calculated column is worked out again of its resampled inputs.
+  Resampled flags: a carried flag where the readings that carry it cover
+  more than the least coverage (and one of them holds a value without a
+  flag left out), a flag left out where the valid readings without one
+  cover no more than it, wherever one of them carries it; only on a step
+  with a value.
 - The possible steps of a column under a selection are the steps of that
   grid that the selection's period touches (a step it starts or ends in
   too) and at which its value conditions pass, their columns read on that
@@ -133,6 +137,74 @@ class Frame(Steps):
         self.n = len(index)
 
 
+def steps_over(d, step, origin):
+    """The steps of a grid (their length, one of its stamps) over d's
+    record: from the last at or before its first stamp to the first at or
+    after its end."""
+    first = (d.start() - origin) // step
+    last = -((origin - d.end()) // step)
+    return pd.date_range(origin + first * step, periods=last - first, freq=step)
+
+
+def on_own_grid(d, minutes, times):
+    """Whether the steps `times` of `minutes` are d's own grid's steps."""
+    step = pd.Timedelta(minutes=minutes)
+    return step == d.step and (len(times) == 0 or (times[0] - d.start()) % step == pd.Timedelta(0))
+
+
+def own_positions(d, times):
+    """(position, inside d's record) of each of the steps `times` of d's
+    own grid."""
+    pos = np.asarray((times - d.start()) // d.step, dtype="int64")
+    inside = (pos >= 0) & (pos < d.n)
+    return np.clip(pos, 0, d.n - 1), inside
+
+
+def within_one_reading(d, minutes, times):
+    """Whether each of the steps `times` of `minutes` lies inside one of
+    d's readings."""
+    step = pd.Timedelta(minutes=minutes)
+    return d.step % step == pd.Timedelta(0) and (len(times) == 0 or (times[0] - d.start()) % step == pd.Timedelta(0))
+
+
+def excluded_readings(d, column):
+    """The readings of the column that carry a flag left out."""
+    excluding = np.zeros(d.n, dtype=bool)
+    for flag, arr in d.flags.get(column, {}).items():
+        if flag in EXCLUDING_FLAGS:
+            excluding |= arr
+    return excluding
+
+
+class Overlaps:
+    """The readings of d that each of the steps `times` of `minutes`
+    overlaps: `at` their positions (a row a step), `inside` whether one
+    lies in d's record and overlaps the step at all, `length` how long it
+    overlaps it (nanoseconds) of the step's `width`."""
+
+    def __init__(self, d, minutes, times):
+        self.width = pd.Timedelta(minutes=minutes).value
+        step = d.step.value
+        start = np.asarray((times - d.start()) // pd.Timedelta(1, "ns"), dtype="int64")
+        # A step overlaps at most one reading more than it holds whole.
+        at = (start // step)[:, None] + np.arange(-(-self.width // step) + 1)[None, :]
+        length = np.minimum((at + 1) * step, (start + self.width)[:, None]) - np.maximum(at * step, start[:, None])
+        self.inside = (at >= 0) & (at < d.n) & (length > 0)
+        self.at = np.clip(at, 0, d.n - 1)
+        self.length = np.where(self.inside, length, 0)
+        # A reading's weight in a mean: its overlap over the shorter of the
+        # two steps (a whole reading, or a whole step, weighs 1).
+        self.weight = self.length / min(self.width, step)
+
+    def share(self, readings):
+        """The share of each step that the readings marked cover."""
+        return np.where(readings, self.length, 0).sum(axis=1) / self.width
+
+    def total(self, readings, values):
+        """The weighted sum of each step's values of the readings marked."""
+        return np.where(readings, self.weight * values, 0.0).sum(axis=1)
+
+
 def of_kind(prefix, column):
     """Whether the file's column is a mean of the kind its name begins
     with (Spd, Dir, T...): the prefix, a height in metres where the file
@@ -196,52 +268,48 @@ class Workbook:
 
     def resampled(self, d, column, minutes, times):
         """Column of d at the steps (starting at `times`) of `minutes`."""
-        if column in getattr(d, "calculated", {}) and d.minutes != minutes:
+        if on_own_grid(d, minutes, times):
+            pos, inside = own_positions(d, times)
+            return np.where(inside, d.values[column][pos], np.nan)
+        if column in getattr(d, "calculated", {}):
             # A calculated column is worked out again of its inputs there.
             speed, deviation = d.calculated[column]
             return turbulence_intensity(self.resampled(d, speed, minutes, times),
                                         self.resampled(d, deviation, minutes, times))
-        if column.startswith("Dir") and d.minutes != minutes:
-            return self.resampled_direction(d, column, minutes, times)
-        values = d.values[column]
-        if d.minutes == minutes:
-            pos = ((times - d.start()) / d.step).astype("int64") if len(times) else np.array([], dtype="int64")
-            out = np.full(len(times), np.nan)
-            inside = (times >= d.start()) & (times < d.end())
-            out[inside] = values[pos[inside]]
-            return out
-        if d.minutes > minutes:
-            # A finer step takes the coarser step's value holding it.
-            pos = np.floor((times - d.start()) / d.step).astype("int64")
-            out = np.full(len(times), np.nan)
-            inside = (times >= d.start()) & (times + pd.Timedelta(minutes=minutes) <= d.end())
-            out[inside] = values[pos[inside]]
-            return out
-        # Coarser: the weighted mean of the steps inside (a standard
-        # deviation's the root of the mean of their squares), none where more
-        # than half is missing; valid values without a flag left out are used
-        # alone when they cover more than the minimum.
-        ratio = minutes // d.minutes
+        # The mean of the readings each step overlaps, each weighted by the
+        # overlap (a standard deviation's the root of the mean of their
+        # squares, a direction's that of the means of its speed's
+        # components); none where the readings with a value cover less than
+        # the least coverage of the step's length; valid readings without a
+        # flag left out are used alone where they cover more than it.
+        o = Overlaps(d, minutes, times)
+        least = least_coverage(minutes)
+        values = d.values[column][o.at]
+        valid = o.inside & ~np.isnan(values)
+        excluding = o.inside & excluded_readings(d, column)[o.at]
+        clean = valid & ~excluding
+        use = valid & ~(excluding & (o.share(clean) > least)[:, None])
+        held = 1.0 - o.share(valid) <= 1.0 - least
         out = np.full(len(times), np.nan)
-        excluding = np.zeros(d.n, dtype=bool)
-        for flag, arr in d.flags.get(column, {}).items():
-            if flag in EXCLUDING_FLAGS:
-                excluding |= arr
-        first = np.asarray((times - d.start()) / d.step).astype("int64")
-        idx = first[:, None] + np.arange(ratio)[None, :]
-        inside = (idx >= 0) & (idx < d.n)
-        safe = np.clip(idx, 0, d.n - 1)
-        vals = np.where(inside, values[safe], np.nan)
-        exc = np.where(inside, excluding[safe], False)
-        valid = ~np.isnan(vals)
-        covered = valid.sum(axis=1) / ratio
-        clean = valid & ~exc
-        use = np.where((clean.sum(axis=1) / ratio > MIN_COVERAGE)[:, None], clean, valid)
-        count = use.sum(axis=1)
-        deviation = speed_of_deviation(column) is not None
-        total = np.where(use, vals ** 2 if deviation else vals, 0.0).sum(axis=1)
-        ok = (1.0 - covered <= 1.0 - MIN_COVERAGE) & (count > 0)
-        out[ok] = np.sqrt(total[ok] / count[ok]) if deviation else total[ok] / count[ok]
+        if column.startswith("Dir"):
+            north, east = self.speed_components(d, column)
+            use &= ~np.isnan(north[o.at])
+            held &= o.share(use) > 0
+            n, e = o.total(use, north[o.at]), o.total(use, east[o.at])
+            out[held] = (np.degrees(np.arctan2(e[held], n[held])) + 180.0) % 360.0
+            # A step of one reading (a finer step in a coarser one) repeats
+            # its direction, as upsampling does, not a round trip through
+            # its components.
+            one = held & (use.sum(axis=1) == 1)
+            out[one] = values[one, np.argmax(use[one], axis=1)]
+            return out
+        held &= o.share(use) > 0
+        weight = o.total(use, 1.0)
+        if speed_of_deviation(column) is not None:
+            held &= o.share(use) >= least
+            out[held] = np.sqrt(o.total(use, values ** 2)[held] / weight[held])
+        else:
+            out[held] = o.total(use, values)[held] / weight[held]
         return out
 
     def direction_speed(self, d, column):
@@ -252,47 +320,58 @@ class Workbook:
             return None
         return min(speeds, key=lambda c: (abs(height(c) - height(column)), -height(c)))
 
-    def resampled_direction(self, d, column, minutes, times):
-        """A direction on another grid: the weighted means of its speed's
-        north and east components (where both the speed and the direction
-        hold a value), the steps' coverage and flags those of the
-        direction."""
+    def speed_components(self, d, column):
+        """(north, east) of each reading of a direction with its speed (1
+        where the dataset has none); none where either is missing."""
         speed_column = self.direction_speed(d, column)
-        direction = d.values[column]
         speed = d.values[speed_column] if speed_column else np.ones(d.n)
-        h = np.radians((direction.astype("float32") + 180.0) % 360.0)
-        north = np.cos(h) * speed
-        east = np.sin(h) * speed
-        if d.minutes > minutes:
-            pos = np.floor(np.asarray((times - d.start()) / d.step)).astype("int64")
-            inside = np.asarray((times >= d.start()) & (times + pd.Timedelta(minutes=minutes) <= d.end()))[:, None]
-            idx, weight = np.clip(pos, 0, d.n - 1)[:, None], np.ones((len(times), 1))
-        else:
-            ratio = minutes // d.minutes
-            first = np.asarray((times - d.start()) / d.step).astype("int64")
-            idx = first[:, None] + np.arange(ratio)[None, :]
-            inside = (idx >= 0) & (idx < d.n)
-            idx = np.clip(idx, 0, d.n - 1)
-            weight = np.full(idx.shape, 1.0 / ratio)
-        excluding = np.zeros(d.n, dtype=bool)
-        for flag, arr in d.flags.get(column, {}).items():
+        h = np.radians((d.values[column].astype("float32") + 180.0) % 360.0)
+        return np.cos(h) * speed, np.sin(h) * speed
+
+    def resampled_flags(self, d, column, minutes, times, values):
+        """The flags of the column resampled onto the steps `times` of
+        `minutes` (values: the resampled values), flag -> bool array: a
+        carried flag where the readings that carry it cover more than the
+        least coverage (and one of them holds a value without a flag left
+        out), a flag left out where the valid readings without one cover no
+        more than it, wherever one of them carries it; only on a step with a
+        value."""
+        flags = d.flags.get(column, {})
+        if not flags:
+            return {}
+        o = Overlaps(d, minutes, times)
+        least = least_coverage(minutes)
+        at = {flag: o.inside & arr[o.at] for flag, arr in flags.items()}
+        excluding = np.zeros(o.at.shape, dtype=bool)
+        carried = np.zeros(o.at.shape, dtype=bool)
+        for flag, arr in at.items():
             if flag in EXCLUDING_FLAGS:
                 excluding |= arr
-        valid = inside & ~np.isnan(direction[idx])
-        clean = valid & ~excluding[idx]
-        covered = (weight * valid).sum(axis=1)
-        use = np.where(((weight * clean).sum(axis=1) > MIN_COVERAGE)[:, None], clean, valid)
-        use &= ~np.isnan(north[idx])
-        total = (weight * use).sum(axis=1)
-        out = np.full(len(times), np.nan)
-        ok = (1.0 - covered <= 1.0 - MIN_COVERAGE) & (total > 0)
-        n = (weight * np.where(use, north[idx], 0.0)).sum(axis=1)
-        e = (weight * np.where(use, east[idx], 0.0)).sum(axis=1)
-        out[ok] = (np.degrees(np.arctan2(e[ok], n[ok])) + 180.0) % 360.0
-        if d.minutes > minutes:
-            # A finer step repeats the coarser step's direction holding it.
-            out[ok] = direction[idx[ok, 0]]
+            else:
+                carried |= arr
+        valid = o.inside & ~np.isnan(d.values[column][o.at])
+        w_excluded = o.share(valid & excluding)
+        w_carried = o.share(valid & ~excluding & carried)
+        w_clean = o.share(valid & ~excluding & ~carried)
+        holds = ~np.isnan(values)
+        out = {}
+        for flag, arr in at.items():
+            if flag in EXCLUDING_FLAGS:
+                set_ = (w_carried + w_clean <= least) & (w_excluded > 1e-4) & arr.any(axis=1)
+            else:
+                set_ = (w_carried > 0) & (o.share(arr) > least)
+            out[flag] = set_ & holds
         return out
+
+    def read_on_steps(self, d, column, minutes, times):
+        """The column of d at the steps `times` of `minutes`, with its
+        flags there (flag -> bool array): those of its own readings on its
+        own grid, else resampled."""
+        values = self.resampled(d, column, minutes, times)
+        if not on_own_grid(d, minutes, times):
+            return values, self.resampled_flags(d, column, minutes, times, values)
+        pos, inside = own_positions(d, times)
+        return values, {flag: inside & arr[pos] for flag, arr in d.flags.get(column, {}).items()}
 
     def frame(self, ident, selection):
         """The dataset read on the selection's grid."""
@@ -311,14 +390,7 @@ class Workbook:
     def read_with_flags(self, ident, column, minutes, times):
         """The column of a dataset at the steps `times` of `minutes`, with
         its flags there (flag -> bool array)."""
-        d = self.datasets[ident]
-        values = self.resampled(d, column, minutes, times)
-        if d.minutes != minutes:
-            return values, self.resampled_flags(d, column, minutes, times, values)
-        pos = np.asarray((times - d.start()) / d.step).astype("int64")
-        inside = (pos >= 0) & (pos < d.n)
-        safe = np.clip(pos, 0, d.n - 1)
-        return values, {flag: inside & arr[safe] for flag, arr in d.flags.get(column, {}).items()}
+        return self.read_on_steps(self.datasets[ident], column, minutes, times)
 
     # --- the steps a selection keeps ---
 
@@ -433,50 +505,9 @@ class Workbook:
 
     def steps_on_grid(self, ident, grid):
         """The steps of the dataset's frame resampled onto the grid of the
-        dataset `grid`: from the last of them at or before its first stamp
-        to the first at or after its end."""
-        d, g = self.datasets[ident], self.datasets[grid]
-        first = (d.start() - g.start()) // g.step
-        last = -((g.start() - d.end()) // g.step)
-        return pd.date_range(g.start() + first * g.step, periods=last - first, freq=g.step)
-
-    def resampled_flags(self, d, column, minutes, times, values):
-        """The flags of the column resampled onto the steps `times` of
-        `minutes` (values: the resampled values), flag -> bool array."""
-        flags = d.flags.get(column, {})
-        if not flags:
-            return {}
-        if d.minutes >= minutes:
-            # A finer step has one contribution: the coarser step holding it.
-            first = np.floor(np.asarray((times - d.start()) / d.step)).astype("int64")
-            idx, weight = first[:, None], 1.0
-        else:
-            ratio = minutes // d.minutes
-            first = np.asarray((times - d.start()) / d.step).astype("int64")
-            idx, weight = first[:, None] + np.arange(ratio)[None, :], 1.0 / ratio
-        inside = (idx >= 0) & (idx < d.n)
-        safe = np.clip(idx, 0, d.n - 1)
-        at = {flag: inside & arr[safe] for flag, arr in flags.items()}
-        excluding = np.zeros(idx.shape, dtype=bool)
-        carried = np.zeros(idx.shape, dtype=bool)
-        for flag, arr in at.items():
-            if flag in EXCLUDING_FLAGS:
-                excluding |= arr
-            else:
-                carried |= arr
-        valid = inside & ~np.isnan(d.values[column][safe])
-        w_excluded = (weight * (valid & excluding)).sum(axis=1)
-        w_carried = (weight * (valid & ~excluding & carried)).sum(axis=1)
-        w_clean = (weight * (valid & ~excluding & ~carried)).sum(axis=1)
-        holds = ~np.isnan(values)
-        out = {}
-        for flag, arr in at.items():
-            if flag in EXCLUDING_FLAGS:
-                set_ = (w_carried + w_clean <= MIN_COVERAGE) & (w_excluded > 1e-4) & arr.any(axis=1)
-            else:
-                set_ = (w_carried > 0) & ((weight * arr).sum(axis=1) > MIN_COVERAGE)
-            out[flag] = set_ & holds
-        return out
+        dataset `grid`."""
+        g = self.datasets[grid]
+        return steps_over(self.datasets[ident], g.step, g.start())
 
     def read_on_selection_grid(self, ident, column, selection):
         """(step starts, values) of the column's valid steps on the
@@ -524,8 +555,14 @@ def touched_by_period(d, period):
     """The steps of d a period touches: those it starts or ends in too."""
     keep = np.ones(d.n, dtype=bool)
     if period:
-        keep &= (d.index < pd.Timestamp(period["to"])) & (d.index + d.step > pd.Timestamp(period["from"]))
+        keep &= touched(d.index, d.step, pd.Timestamp(period["from"]), pd.Timestamp(period["to"]))
     return keep
+
+
+def touched(starts, step, start, end):
+    """Which of the steps (their starts, their length) the period from
+    start to end touches: those it starts or ends in too."""
+    return (starts < end) & (starts + step > start)
 
 
 def taken_by_flags(flags, n, selected, excluded):
@@ -576,10 +613,17 @@ def bin_count(values, lower, upper, closed, averaged):
     surely = in_bin(values, lower, upper, closed)
     if not averaged:
         return int(surely.sum()), int(surely.sum())
-    values = values.astype("float32")
-    lower, upper = np.float32(lower), np.float32(upper)
-    near = (np.abs(values - lower) <= 1e-5 * abs(lower)) | (np.abs(values - upper) <= 1e-5 * abs(upper))
+    near = near_a_limit(values, lower) | near_a_limit(values, upper)
     return int((surely & ~near).sum()), int((surely | near).sum())
+
+
+def near_a_limit(values, limit):
+    """Which values, means worked out in single precision, lie within
+    their rounding of the limit (in single precision too): such a mean may
+    lie on either side of it."""
+    limit = np.float32(limit)
+    with np.errstate(invalid="ignore"):
+        return np.abs(np.asarray(values).astype("float32") - limit) <= 1e-5 * abs(limit)
 
 
 def statistics(values):
@@ -588,6 +632,17 @@ def statistics(values):
         return {"count": 0, "mean": None, "min": None, "max": None}
     return {"count": int(len(values)), "mean": float(np.mean(values)), "min": float(np.min(values)),
             "max": float(np.max(values))}
+
+
+def sample_deviation(values):
+    """The sample standard deviation of the values, in double precision; 0
+    of one value."""
+    return float(np.std(np.asarray(values, dtype="float64"), ddof=1)) if len(values) > 1 else 0.0
+
+
+def median_of_sorted(ordered):
+    """The median of sorted values: the one at n x 50 / 100, truncated."""
+    return float(ordered[len(ordered) * 50 // 100])
 
 
 def share(part, whole):

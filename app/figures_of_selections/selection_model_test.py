@@ -390,6 +390,12 @@ class TurbulenceOnAnotherGrid(MastAndHours):
         rms = np.sqrt((0.3 ** 2 + 0.4 ** 2 + 1.2 ** 2 + 0.5 ** 2) / 4)
         self.assertAlmostEqual(self.wb.resampled(mast, "WS80mSD", 60, hour)[0], rms, places=5)
         self.assertAlmostEqual(self.wb.resampled(mast, "Spd80m TI", 60, hour)[0], rms / (16.005 / 5), places=5)
+        # On the correlation window's grid too (not the mean of the four
+        # intensities, 0.11875).
+        probe = correlation.CorrelationFigures()
+        probe.wb = self.wb
+        self.assertAlmostEqual(probe.on_grid("mast", "Spd80m TI", (60, hour[0])).values[0], rms / (16.005 / 5),
+                               places=5)
 
 
 class DirectionsOnAnotherGrid(MastAndHours):
@@ -418,8 +424,8 @@ class DirectionsOnAnotherGrid(MastAndHours):
 
 
 class CorrelationOnAnyStep(unittest.TestCase):
-    """The correlation window's grids, steps of any length, and r2, on the
-    workbook of SelectionModel."""
+    """The correlation window's grids, steps of any length or offset (as
+    every grid is read), and r2, on the workbook of SelectionModel."""
 
     @classmethod
     def setUpClass(cls):
@@ -470,6 +476,32 @@ class CorrelationOnAnyStep(unittest.TestCase):
         self.assertTrue(correlation.unwrap_is_sure(x, y))
         self.assertAlmostEqual(correlation.r_squared(x, y, directions=True), np.corrcoef(x, y)[0, 1] ** 2)
         self.assertFalse(correlation.unwrap_is_sure(x, y + 0.0005))
+
+    def test_a_step_off_the_readings_grid_weighs_each_reading_by_its_overlap(self):
+        wb = self.probe.wb
+        mast = wb.datasets["mast"]
+        # The hour from 00:05: half of 4, 6, 8 and half of 10 hold values,
+        # half of the hour.
+        hour = pd.DatetimeIndex(["2019-03-01 00:05"])
+        self.assertAlmostEqual(wb.resampled(mast, "Spd", 60, hour)[0], (2 + 6 + 8 + 5) / 3)
+        # "Suspect" on the first four readings covers 3.5 sixths of that hour,
+        # on the first two 1.5 sixths.
+        for last, carried in ((4, True), (2, False)):
+            mast.flags = {"Spd": {"Suspect": np.arange(mast.n) < last}}
+            values = wb.resampled(mast, "Spd", 60, hour)
+            self.assertEqual(list(wb.resampled_flags(mast, "Spd", 60, hour, values)["Suspect"]), [carried], last)
+        # Half hours from 00:15 over the hourly 5 and 9: the second lies half
+        # in each.
+        halves = pd.date_range("2019-03-01 00:15", periods=2, freq="30min")
+        self.assertEqual(list(wb.resampled(wb.datasets["ref"], "Spd", 30, halves)), [5.0, 7.0])
+
+    def test_a_day_needs_three_quarters_of_it_covered(self):
+        index = pd.date_range("2019-03-01", periods=144, freq="10min")
+        for held, mean in ((108, 3.0), (107, None)):
+            values = np.where(np.arange(144) < held, 3.0, np.nan)
+            readings = sm.Frame("day", index, pd.Timedelta(minutes=10), {"Spd": values}, {})
+            day = self.probe.wb.resampled(readings, "Spd", 1440, index[:1])[0]
+            self.assertTrue(np.isnan(day) if mean is None else day == mean, held)
 
 
 class TowerDistortionSectors(unittest.TestCase):

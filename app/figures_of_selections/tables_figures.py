@@ -45,9 +45,9 @@ def bin_statistics(values):
     if n == 0:
         return {"count": 0}
     ordered = np.sort(np.asarray(values, dtype="float32"))
-    sd = float(np.std(ordered.astype("float64"), ddof=1)) if n > 1 else 0.0
+    sd = sm.sample_deviation(ordered)
     return {"count": n, "mean": float(np.mean(ordered.astype("float64"))),
-            "median": float(ordered[min(n * 50 // 100, n - 1)]), "min": float(ordered[0]),
+            "median": sm.median_of_sorted(ordered), "min": float(ordered[0]),
             "max": float(ordered[-1]), "sd": sd, "se": sd / np.sqrt(n)}
 
 

@@ -30,13 +30,8 @@ SECTORS = 72
 
 
 def sector_of(directions):
-    width = np.float32(360.0 / SECTORS)
-    d = np.asarray(directions, dtype="float32")
-    inside = (d >= 0) & (d < 360)
-    e = d + width / np.float32(2)
-    e = np.where(e >= 360, e - np.float32(360), e)
-    k = np.where(inside, np.floor(e / width), 0).astype(int)
-    return np.minimum(k, SECTORS - 1)
+    """The sector of each direction; one out of range counts as north."""
+    return np.maximum(sm.sector_of(directions, SECTORS), 0)
 
 
 def by_sector(values, sectors):
@@ -45,8 +40,8 @@ def by_sector(values, sectors):
     for k in range(SECTORS):
         v = np.sort(values[sectors == k])
         n = len(v)
-        median = float(v[int(np.floor(np.float32(n) * np.float32(50) / np.float32(100)))]) if n else None
-        sd = float(np.std(v.astype("float64"), ddof=1)) if n > 1 else 0.0
+        median = sm.median_of_sorted(v) if n else None
+        sd = sm.sample_deviation(v)
         out.append({"count": n, "median": median, "sd": sd})
     return out
 

@@ -37,7 +37,7 @@ def intensity_figures(values):
     if n == 0:
         return {"count": 0}
     mean = float(np.mean(values))
-    sd = float(np.std(values, ddof=1)) if n > 1 else 0.0
+    sd = sm.sample_deviation(values)
     return {"count": n, "mean": mean, "sd": sd, "p70": mean + P70 * sd, "representative": mean + REPRESENTATIVE * sd,
             "peak": float(np.max(values)), "standard error": sd / np.sqrt(n)}
 
