@@ -58,7 +58,7 @@ NOT_MODELLED = [
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
-    (r"Extreme Winds|Long Term Patterns|Power Curve",
+    (r"Extreme Winds|Power Curve",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
@@ -901,43 +901,23 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
                 self.compare(where, cells[c], total)
 
     def window_Long_Term_Patterns(self, selection, table):
-        """The annual table, as the report's, the reference periods and the
-        trends."""
+        """The annual and monthly means tables, the monthly profile, the
+        reference periods and the trends."""
         if table["choice"] == "list entry 'Reference periods'":
             return self.long_term_reference_periods(selection, table)
         if table["choice"] == "list entry 'Long term trends'":
             return self.long_term_trends(selection, table)
-        if table["headings"] and all(re.search(r"~.+ (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", h)
-                                     for h in table["headings"]):
-            return self.report_LTP_ANNUAL_MEAN_WIND_SPEED(selection, table)
+        if table["rows"] and all(re.fullmatch(r"\d{4} \w{3}|All", r) for r in table["rows"]):
+            return self.long_term_monthly(selection, table)
+        if table["headings"] and all(re.fullmatch(r"Mean.* \w{3}", h) for h in table["headings"]):
+            return self.long_term_profile(selection, table)
+        if table["rows"] and all(re.fullmatch(r"\d{4}|All|IAV", r) for r in table["rows"]):
+            return self.long_term_annual(selection, table, table["datasets"])
         return self.generic(selection, table)
 
     def report_LTP_ANNUAL_MEAN_WIND_SPEED(self, selection, table):
-        # A table of every dataset's primary speed: what concurrency across
-        # datasets asks of steps of several grids at once the model does not
-        # work out (each dataset's own figures are of its own record).
-        if selection.get("concurrency"):
-            return
-        for c, heading in enumerate(table["headings"]):
-            m = re.match(r"(\S+)~(.+?) (Data Points|DCR \(%\)|Mean Absolute \(m/s\)|Mean Normalized)$", heading)
-            ident = self.names.get(m.group(1)) if m else None
-            column = self.by_label(ident, m.group(2)) if ident else None
-            for r, row in enumerate(table["rows"]):
-                where = self.where(selection, table, row, heading)
-                text = table["cells"][r][c]
-                if m and m.group(3) == "Mean Normalized":
-                    continue
-                if column is None or not (re.fullmatch(r"\d{4}", row.strip()) or row.strip() == "All"):
-                    if row.strip() != "IAV":
-                        self.cannot_judge(table["kind"], heading, where, text)
-                    continue
-                year = int(row) if row.strip() != "All" else None
-                figures = self.column_figures(ident, column, selection, year)
-                key = {"Data Points": "valid", "DCR (%)": "dcr", "Mean Absolute (m/s)": "mean"}[m.group(3)]
-                if key == "dcr" and year is None:
-                    self.compare(where, text, None)
-                    continue
-                self.compare(where, text, figures[key])
+        # The report's table is of the workbook's datasets.
+        self.long_term_annual(selection, table, list(self.wb.datasets))
 
 
 # --- drawing the selections ---

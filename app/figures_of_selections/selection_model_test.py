@@ -361,6 +361,34 @@ SPREADS = """Timestamp,Spd80m,WS80mSD
 """
 
 
+class LongTermMeans(unittest.TestCase):
+    def test_rolling_means_need_six_months_of_ten_percent_and_weigh_by_coverage(self):
+        def months(coverages, means):
+            return {(2019, m + 1): {"valid": int(c > 0), "coverage": c, "mean": x}
+                    for m, (c, x) in enumerate(zip(coverages, means))}
+        full = lt.LongTermFigures.rolling_means(months([100.0] * 14, range(14)), "Spd80m")
+        # None before the sixth month; then the mean of up to twelve months.
+        self.assertEqual(sorted(full)[0], (2019, 6))
+        self.assertAlmostEqual(full[(2019, 6)], 2.5)
+        self.assertAlmostEqual(full[(2019, 14)], np.mean(range(2, 14)))
+        # Months below 10 % weigh in, but six at 10 % are needed.
+        thin = lt.LongTermFigures.rolling_means(months([10.0] * 5 + [9.99, 50.0], [1, 1, 1, 1, 1, 3, 5]), "Spd80m")
+        self.assertEqual(list(thin), [(2019, 7)])
+        self.assertAlmostEqual(thin[(2019, 7)], (5 * 10 + 3 * 9.99 + 5 * 50) / (50 + 9.99 + 50))
+        self.assertEqual(lt.LongTermFigures.rolling_means(months([100.0] * 7, range(7)), "Dir78m"), {})
+
+    def test_months_and_years_touched_and_the_vector_mean(self):
+        start, end = pd.Timestamp(2018, 12, 15), pd.Timestamp(2019, 2, 1)
+        self.assertEqual(lt.touched(start, end, True), [(2018, 12), (2019, 1)])
+        self.assertEqual(lt.touched(start, end, False), [2018, 2019])
+        self.assertEqual(lt.touched(end, start, True), [])
+        # 350 and 10 degrees make 0, a faster speed pulls the mean its way.
+        self.assertAlmostEqual(lt.vector_mean(np.array([350.0, 10.0]), np.array([1.0, 1.0])) % 360, 0.0, places=6)
+        self.assertAlmostEqual(lt.vector_mean(np.array([0.0, 90.0]), np.array([1.0, 3.0])),
+                               np.degrees(np.arctan2(3.0, 1.0)))
+        self.assertIsNone(lt.vector_mean(np.array([]), np.array([])))
+
+
 class MastAndHours(unittest.TestCase):
     """A ten-minute mast of MAST and two hours of a reference."""
     MAST = ""
