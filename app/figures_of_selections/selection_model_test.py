@@ -396,6 +396,27 @@ class BinsOfSpeed(unittest.TestCase):
         self.assertEqual(list(sm.in_bin(speeds, 0.0, 1.0, False)), [True, True, False, False, False])
         self.assertEqual(list(sm.in_bin(speeds, 1.0, 3.61, True)), [False, False, True, True, True])
 
+    def test_a_shown_end_is_the_edge_only_where_its_axis_is_held_whole(self):
+        # (shown ends, decimals shown, how far each may lie from its edge)
+        cases = [([0.0, 0.5, 1.5, 2.5], 1, 0.0),           # a half first bin of a held width
+                 ([-2.0, -1.75, -1.5, -1.25], 2, 0.0),
+                 ([1.0, 1.05, 1.1, 1.15], 2, 1.15e-5),      # 0.05 is no width single precision holds
+                 ([1.1, 1.125, 1.15, 1.175], 3, 1.175e-5),   # nor 1.1, so 1.125 is worked out too
+                 ([1.12, 1.123, 1.125, 1.128, 1.13], 3, 0.0005113)]  # steps of 0.0025 shown rounded
+        for ends, decimals, allowed in cases:
+            np.testing.assert_allclose(sm.end_allowances(ends, decimals), allowed, err_msg=str(ends))
+
+    def test_a_reading_within_an_end_s_allowance_may_lie_in_either_bin(self):
+        readings = np.array([1.1225, 1.123, 1.1245, 1.125, 1.126])
+        self.assertEqual(sm.bin_count(readings, 1.123, 1.125, False, False), (2, 2))
+        # Shown rounded, 1.123 may be 1.1225 and 1.125 1.12501.
+        surely, maybe = sm.bin_members(readings, 1.123, 1.125, False, near=(0.0005113, 0.0005113))
+        self.assertEqual((list(surely), list(maybe)), ([False, False, False, False, False],
+                                                      [True, True, True, True, False]))
+        # An average within its rounding of an end lies on either side of it.
+        self.assertEqual(sm.bin_count(np.array([1.0, 1.000001, 2.0]), 1.0, 2.0, True, True), (0, 3))
+        self.assertEqual(sm.bin_count(np.array([0.0, 0.5]), 0.0, 1.0, False, True), (2, 2))
+
     def test_an_intensity_s_statistics_and_a_single_value_s(self):
         figures = turbulence.intensity_figures(np.array([0.1, 0.2, 0.3]))
         self.assertAlmostEqual(figures["sd"], 0.1)
