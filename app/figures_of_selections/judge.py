@@ -1105,6 +1105,10 @@ def condition(wb, rnd, dataset, column, grid, low=None, high=None, on_readings=F
     return {"dataset": dataset, "column": column, "from": round(low, 5), "to": round(high, 5)}
 
 
+# The share of drawn selections copied under a condition on a vertical speed.
+VERTICAL_CONDITIONS = 0.25
+
+
 def draw_selections(wb, seed, draws):
     rnd = random.Random(seed)
     grids = ["mast", "ref_hourly"]
@@ -1137,10 +1141,14 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly",
          "concurrency": True},
     ]
-    # No condition reads the vertical speed, so that a seed draws the
+    # A condition on a vertical speed is drawn from a stream of its own into
+    # a copy of a drawn selection, at a rate, so that a seed draws the
     # selections it drew before the mast held one.
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
                if c not in d.calculated and not sm.of_kind("VWS", c)]
+    vertical_columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
+                        if c not in d.calculated and sm.of_kind("VWS", c)]
+    vertical = random.Random(f"{seed} vertical speed")
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
                     {"selected": ["Suspect", sm.UNFLAGGED]}, {"selected": ["Icing", "Suspect"]},
                     {"selected": ["No such flag"]}]
@@ -1169,6 +1177,10 @@ def draw_selections(wb, seed, draws):
         if rnd.random() < 0.3:
             s["concurrency"] = True
         out.append(s)
+        if vertical_columns and vertical.random() < VERTICAL_CONDITIONS:
+            dataset, column = vertical.choice(vertical_columns)
+            out.append(dict(s, name=s["name"] + " under a vertical speed", grid=grid, conditions=conditions + [
+                condition(wb, vertical, dataset, column, grid, on_readings=vertical.random() < 0.6)]))
     return out
 
 
