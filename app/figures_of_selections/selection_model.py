@@ -481,6 +481,25 @@ def sector_of(directions, n):
     return np.where(inside, np.floor(x / w).astype("int64"), -1)
 
 
+# How far a direction averaged on a coarser grid, the direction of the
+# means of its speed's components worked out in single precision, may lie
+# from the model's (degrees).
+AVERAGED_DIRECTION_ROUNDING = 1e-3
+
+
+def sectors_either_side(directions, n, averaged):
+    """The sectors of each direction among n (sector_of) on either side of
+    its rounding: the same for a reading, for a direction averaged on a
+    coarser grid those of the direction less and more its rounding, which
+    differ by a sector boundary that it may lie on either side of."""
+    if not averaged:
+        sector = sector_of(directions, n)
+        return sector, sector
+    d = np.asarray(directions, dtype="float64")
+    return tuple(np.where(d >= 0, sector_of(np.mod(d + side * AVERAGED_DIRECTION_ROUNDING, 360.0), n), -1)
+                 for side in (-1, 1))
+
+
 def clipped_to_period(selection, start, end):
     """The part from start to end that the selection's period takes."""
     period = selection.get("period")

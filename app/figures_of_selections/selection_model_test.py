@@ -370,6 +370,29 @@ class DirectionsOnAnotherGrid(MastAndHours):
             del hours.values["Dir"], hours.values["Spd"]
 
 
+class SectorsOfAveragedDirections(unittest.TestCase):
+    """A direction averaged on a coarser grid within its rounding of a
+    sector boundary lies in either sector; a reading in one."""
+
+    def test_an_averaged_direction_on_a_boundary_has_the_sectors_either_side(self):
+        # 120 sectors of 3 degrees: boundaries at 1.5, 4.5, ..., 298.5.
+        directions = np.array([298.49998, 298.5, 359.9995, 0.0004, 100.0, -1.0])
+        low, high = sm.sectors_either_side(directions, 120, True)
+        self.assertEqual((list(low), list(high)), ([99, 99, 0, 0, 33, -1], [100, 100, 0, 0, 33, -1]))
+        low, high = sm.sectors_either_side(directions, 120, False)
+        self.assertEqual(list(low), [99, 100, 0, 0, 33, -1])
+        self.assertEqual(list(low), list(high))
+
+    def test_a_sector_s_steps_are_bounded_where_one_may_lie_beside_it(self):
+        low, high = sm.sectors_either_side(np.array([298.49998, 9.0, 10.0, 298.49998, 200.0]), 120, True)
+        bounds = spacing.sector_bounds(low, high, spacing.speed_bins([8.0, 8.2, 8.4, 40.0, 8.0]), 120)
+        bin8 = 7
+        self.assertEqual([(bounds["least"][k, bin8], bounds["most"][k, bin8]) for k in (99, 100, 3, 67)],
+                         [(0, 1), (0, 1), (2, 2), (1, 1)])
+        # The step of no bin takes its sectors' intensities out of judging too.
+        self.assertEqual(list(np.flatnonzero(bounds["uncertain"])), [99, 100])
+
+
 class TowerDistortionSectors(unittest.TestCase):
     """The sectors of 5 degrees a pair's ratios fall in, their medians and
     the factors weighed by their counts."""
