@@ -508,6 +508,16 @@ def clipped_to_period(selection, start, end):
     return start, end
 
 
+def selected_range(selection, start, end):
+    """The date range a selection selects over a record from start to end
+    (its end out): the part of the record its period takes, or, where the
+    period takes no step of it, the period itself."""
+    taken = clipped_to_period(selection, start, end)
+    if taken[0] < taken[1] or not selection.get("period"):
+        return taken
+    return pd.Timestamp(selection["period"]["from"]), pd.Timestamp(selection["period"]["to"])
+
+
 def touched_by_period(d, period):
     """The steps of d a period touches: those it starts or ends in too."""
     keep = np.ones(d.n, dtype=bool)

@@ -111,6 +111,15 @@ class SelectionModel(unittest.TestCase):
         selection = {"period": {"from": "2019-03-01T00:55:00", "to": "2019-03-01T01:05:00"}}
         self.assertEqual(list(np.flatnonzero(self.wb.possible("mast", selection))), [5, 6])
 
+    def test_a_period_selects_its_part_of_a_record_or_itself_where_it_takes_none_of_it(self):
+        start, end = sm.pd.Timestamp("2019-01-01"), sm.pd.Timestamp("2020-01-01")
+        cases = [(None, (start, end)),
+                 (("2018-12-15", "2019-01-10"), (start, sm.pd.Timestamp("2019-01-10"))),
+                 (("2018-12-15", "2018-12-27"), (sm.pd.Timestamp("2018-12-15"), sm.pd.Timestamp("2018-12-27")))]
+        for period, selected in cases:
+            selection = {"period": {"from": period[0], "to": period[1]}} if period else {}
+            self.assertEqual(sm.selected_range(selection, start, end), selected, period)
+
     def test_a_condition_takes_its_lower_limit_in_and_its_upper_out(self):
         selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 5.0, "to": 9.0}]}
         # 5 in, 9 out, 7 in.
