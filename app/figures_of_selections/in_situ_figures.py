@@ -17,7 +17,8 @@ read here).
   root sum square of both; all 0 of no verification pair, blank where no
   line is made (fewer than two training pairs, or no spread of them).
 - The periods are the first and the last 8 weeks of the selection's part of
-  the dataset's record (of the span of the steps its three columns hold
+  the dataset's record (the selection's period where it takes no step of
+  the record; of the span of the steps its three columns hold
   together where the periods are moved), the training one then shortened
   at its end, the verification one at its start, a day at a time (brought
   to whole days first) while every bin still holds 3 pairs of it.
@@ -109,7 +110,7 @@ def adjusted_periods(wb, selection, primary, control, direction, move):
         frame = wb.frame(ident, selection)
         start, end = frame.index[keep][0], frame.index[keep][-1] + frame.step
     else:
-        start, end = sm.clipped_to_period(selection, d.start(), d.end())
+        start, end = sm.selected_range(selection, d.start(), d.end())
     eight_weeks = pd.Timedelta(weeks=8)
     training = (start, min(end, start + eight_weeks))
     verification = (max(start, end - eight_weeks), end)

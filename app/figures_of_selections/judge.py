@@ -110,6 +110,13 @@ def parse_number(text):
     return None
 
 
+def allowances_of(ends):
+    """Of the shown ends of one axis's bins (parse_number's value and
+    decimals), how far each may lie from the edge the program bins by."""
+    shown = sorted(set(ends))
+    return dict(zip(shown, sm.end_allowances([v for v, _ in shown], max((p for _, p in shown), default=0))))
+
+
 def subject_of(table):
     """What a table's figures are judged under: its report table kind or
     its window."""
@@ -410,6 +417,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
         several = len({i for i, _, _ in named if i}) > 1
         # The last bin holds its upper end too.
         last = max((r for r, cells in enumerate(table["cells"]) if parse_number(cells[1]) is not None), default=-1)
+        near = allowances_of([e for cells in table["cells"] for e in map(parse_number, cells[:2]) if e])
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
             lower, upper = parse_number(cells[0]), parse_number(cells[1])
@@ -424,7 +432,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
                 values = self.wb.read_on_selection_grid(ident, column, selection)[1]
                 self.ident = ident
                 self.compare_count(where, cells[c], *sm.bin_count(values, lower[0], upper[0], r == last,
-                                                               self.averaged(ident, selection)))
+                                                               self.averaged(ident, selection),
+                                                               (near[lower], near[upper])))
 
     def histogram_of_two_columns(self, selection, table):
         """The steps at which both chosen columns are valid, counted by the
@@ -434,10 +443,12 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
             return self.generic(selection, table)
         (first_id, first), (second_id, second) = [k.split("~", 1) for k in table["columns"]]
         def ends(m, first):
-            """A bin's ends, () for "All" (every value), None for no bin."""
+            """A bin's ends as parse_number reads them, () for "All" (every
+            value), None for no bin."""
             if not m:
                 return None
-            return (float(m.group(first)), float(m.group(first + 1))) if m.group(first) is not None else ()
+            return (parse_number(m.group(first)), parse_number(m.group(first + 1))) \
+                if m.group(first) is not None else ()
         rows = [ends(re.fullmatch(r"(?:(-?[\d.]+) to (-?[\d.]+)|All)", row.strip()), 1) for row in table["rows"]]
         matches = [re.search(r"\((Occurrences|Frequency \(%\))\) (?:(-?[\d.]+) to (-?[\d.]+)|All)$", h)
                    for h in table["headings"]]
@@ -454,21 +465,17 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
         x = d.values[first][both].astype("float32")
         y = d.values[second][both].astype("float32")
 
+        def axis(bins):
+            """Each bin's ends with how far each may lie from its edge."""
+            near = allowances_of([end for b in bins if b for end in b])
+            return [b and ((b[0][0], b[1][0]), (near[b[0]], near[b[1]])) for b in bins]
+        rows, columns = axis(rows), axis(columns)
+
         def inside(values, bin_, closed):
-            """The values surely in the bin and those that may be: an end
-            single precision cannot hold (3.61) is shown rounded from one
-            worked out in it, which may lie on either side of a reading
-            within its rounding."""
+            """The values surely in the bin and those that may be."""
             if bin_ == ():
                 return np.ones(len(values), dtype=bool), np.ones(len(values), dtype=bool)
-            near = [0.0 if float(np.float32(end)) == end else 1e-5 * abs(end) for end in bin_]
-            surely_above = values >= np.float32(bin_[0] + near[0])
-            maybe_above = values >= np.float32(bin_[0] - near[0])
-            if closed:
-                return surely_above & (values <= np.float32(bin_[1] - near[1])), \
-                    maybe_above & (values <= np.float32(bin_[1] + near[1]))
-            return surely_above & (values < np.float32(bin_[1] - near[1])), \
-                maybe_above & (values < np.float32(bin_[1] + near[1]))
+            return sm.bin_members(values, *bin_[0], closed, near=bin_[1])
         for r, row in enumerate(table["rows"]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
@@ -492,7 +499,9 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
         times, read = self.wb.read_on_selection_grid(ident, column, selection)
         averaged = self.averaged(ident, selection)
         bins = [re.fullmatch(r"(-?[\d.]+) to (-?[\d.]+)", row.strip()) for row in table["rows"]]
+        bins = [b and (parse_number(b.group(1)), parse_number(b.group(2))) for b in bins]
         last = max((r for r, b in enumerate(bins) if b), default=-1)
+        near = allowances_of([end for b in bins if b for end in b])
         self.ident = ident
         for c, heading in enumerate(table["headings"]):
             period = heading[len("Occurrences "):]
@@ -512,8 +521,9 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
                 if values is None or not bins[r]:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
+                (lower, upper) = bins[r]
                 self.compare_count(where, table["cells"][r][c], *sm.bin_count(
-                    values, float(bins[r].group(1)), float(bins[r].group(2)), r == last, averaged))
+                    values, lower[0], upper[0], r == last, averaged, (near[lower], near[upper])))
 
     def window_Wind_Rose(self, selection, table):
         """Each dataset's steps at which its speed and its direction are both
@@ -957,6 +967,10 @@ def condition(wb, rnd, dataset, column, grid, low=None, high=None, on_readings=F
     return {"dataset": dataset, "column": column, "from": round(low, 5), "to": round(high, 5)}
 
 
+# The share of drawn selections copied under a condition on a vertical speed.
+VERTICAL_CONDITIONS = 0.25
+
+
 def draw_selections(wb, seed, draws):
     rnd = random.Random(seed)
     grids = ["mast", "ref_hourly"]
@@ -989,10 +1003,14 @@ def draw_selections(wb, seed, draws):
          "conditions": [condition(wb, rnd, "ref_hourly", "Spd50m", "ref_hourly", 5.0, 9.0)], "grid": "ref_hourly",
          "concurrency": True},
     ]
-    # No condition reads the vertical speed, so that a seed draws the
+    # A condition on a vertical speed is drawn from a stream of its own into
+    # a copy of a drawn selection, at a rate, so that a seed draws the
     # selections it drew before the mast held one.
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
                if c not in d.calculated and not sm.of_kind("VWS", c)]
+    vertical_columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
+                        if c not in d.calculated and sm.of_kind("VWS", c)]
+    vertical = random.Random(f"{seed} vertical speed")
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
                     {"selected": ["Suspect", sm.UNFLAGGED]}, {"selected": ["Icing", "Suspect"]},
                     {"selected": ["No such flag"]}]
@@ -1021,6 +1039,10 @@ def draw_selections(wb, seed, draws):
         if rnd.random() < 0.3:
             s["concurrency"] = True
         out.append(s)
+        if vertical_columns and vertical.random() < VERTICAL_CONDITIONS:
+            dataset, column = vertical.choice(vertical_columns)
+            out.append(dict(s, name=s["name"] + " under a vertical speed", grid=grid, conditions=conditions + [
+                condition(wb, vertical, dataset, column, grid, on_readings=vertical.random() < 0.6)]))
     return out
 
 

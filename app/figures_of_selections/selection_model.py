@@ -543,12 +543,41 @@ def sector_of(directions, n):
     return np.where(inside, np.floor(x / w).astype("int64"), -1)
 
 
+# How far a direction averaged on a coarser grid, the direction of the
+# means of its speed's components worked out in single precision, may lie
+# from the model's (degrees).
+AVERAGED_DIRECTION_ROUNDING = 1e-3
+
+
+def sectors_either_side(directions, n, averaged):
+    """The sectors of each direction among n (sector_of) on either side of
+    its rounding: the same for a reading, for a direction averaged on a
+    coarser grid those of the direction less and more its rounding, which
+    differ by a sector boundary that it may lie on either side of."""
+    if not averaged:
+        sector = sector_of(directions, n)
+        return sector, sector
+    d = np.asarray(directions, dtype="float64")
+    return tuple(np.where(d >= 0, sector_of(np.mod(d + side * AVERAGED_DIRECTION_ROUNDING, 360.0), n), -1)
+                 for side in (-1, 1))
+
+
 def clipped_to_period(selection, start, end):
     """The part from start to end that the selection's period takes."""
     period = selection.get("period")
     if period:
         start, end = max(start, pd.Timestamp(period["from"])), min(end, pd.Timestamp(period["to"]))
     return start, end
+
+
+def selected_range(selection, start, end):
+    """The date range a selection selects over a record from start to end
+    (its end out): the part of the record its period takes, or, where the
+    period takes no step of it, the period itself."""
+    taken = clipped_to_period(selection, start, end)
+    if taken[0] < taken[1] or not selection.get("period"):
+        return taken
+    return pd.Timestamp(selection["period"]["from"]), pd.Timestamp(selection["period"]["to"])
 
 
 def touched_by_period(d, period):
@@ -604,17 +633,53 @@ def in_bin(values, lower, upper, closed):
     return (values >= lower) & ((values <= upper) if closed else (values < upper))
 
 
-def bin_count(values, lower, upper, closed, averaged):
-    """The least and the most of the values a bin from lower (in) to upper
-    (out, in for a closed bin) holds, the values and the ends in single
-    precision. A value averaged from several steps is a mean worked out in
-    single precision: one within its rounding of an end may lie on either
-    side of it."""
+def end_allowances(ends, decimals):
+    """How far each shown end of one axis's bins (ascending, as the table
+    shows them with the given decimals) may lie from the edge the program
+    bins by. An edge is worked out in single precision from the axis's
+    start and its width (start + x w, the first bin perhaps half wide) and
+    shown rounded to the table's decimals, so an end single precision holds
+    ("1.125") is that edge only where every end of the axis and the width
+    are held too. Where the steps between the ends of full bins differ,
+    the ends are roundings: half a unit of the last decimal shown. Otherwise
+    an end is the edge but for the rounding of single precision, worked
+    out on the axis's largest end (an edge near 0 keeps the rounding of the
+    start and the width)."""
+    ends = np.asarray(ends, dtype="float64")
+    if len(ends) == 0:
+        return ends
+    steps = np.diff(ends)[1:]
+    unit = 10.0 ** -decimals
+    scale = 1e-5 * float(np.max(np.abs(ends)))
+    if len(steps) and float(np.ptp(steps)) > 0.1 * unit:
+        return np.full(len(ends), 0.5 * unit + scale)
+    held = np.all(ends.astype("float32") == ends) and (
+        len(steps) == 0 or float(np.float32(steps[0])) == round(float(steps[0]), decimals + 3))
+    return np.full(len(ends), 0.0 if held else scale)
+
+
+def bin_members(values, lower, upper, closed, averaged=False, near=(0.0, 0.0)):
+    """The values surely in a bin from lower (in) to upper (out, in for a
+    closed bin) and those that may be, the values and the ends in single
+    precision. Within near (end_allowances) of an end a value may lie on
+    either side of the edge; a value averaged from several steps is a mean
+    worked out in single precision, which within its rounding of an end may
+    lie on either side of it too."""
+    values = values.astype("float32")
     surely = in_bin(values, lower, upper, closed)
-    if not averaged:
-        return int(surely.sum()), int(surely.sum())
-    near = near_a_limit(values, lower) | near_a_limit(values, upper)
-    return int((surely & ~near).sum()), int((surely | near).sum())
+    either = np.zeros(len(values), dtype=bool)
+    for end, allowed in ((lower, near[0]), (upper, near[1])):
+        if allowed > 0.0:
+            either |= np.abs(values - np.float32(end)) <= np.float32(allowed)
+        if averaged:
+            either |= near_a_limit(values, end)
+    return surely & ~either, surely | either
+
+
+def bin_count(values, lower, upper, closed, averaged, near=(0.0, 0.0)):
+    """The least and the most of the values a bin holds (bin_members)."""
+    surely, maybe = bin_members(values, lower, upper, closed, averaged, near)
+    return int(surely.sum()), int(maybe.sum())
 
 
 def near_a_limit(values, limit):

@@ -114,6 +114,15 @@ class SelectionModel(unittest.TestCase):
         selection = {"period": {"from": "2019-03-01T00:55:00", "to": "2019-03-01T01:05:00"}}
         self.assertEqual(list(np.flatnonzero(self.wb.possible("mast", selection))), [5, 6])
 
+    def test_a_period_selects_its_part_of_a_record_or_itself_where_it_takes_none_of_it(self):
+        start, end = sm.pd.Timestamp("2019-01-01"), sm.pd.Timestamp("2020-01-01")
+        cases = [(None, (start, end)),
+                 (("2018-12-15", "2019-01-10"), (start, sm.pd.Timestamp("2019-01-10"))),
+                 (("2018-12-15", "2018-12-27"), (sm.pd.Timestamp("2018-12-15"), sm.pd.Timestamp("2018-12-27")))]
+        for period, selected in cases:
+            selection = {"period": {"from": period[0], "to": period[1]}} if period else {}
+            self.assertEqual(sm.selected_range(selection, start, end), selected, period)
+
     def test_a_condition_takes_its_lower_limit_in_and_its_upper_out(self):
         selection = {"conditions": [{"dataset": "ref", "column": "Spd", "from": 5.0, "to": 9.0}]}
         # 5 in, 9 out, 7 in.
@@ -532,6 +541,29 @@ class CorrelationOnAnyStep(unittest.TestCase):
             self.assertTrue(np.isnan(day) if mean is None else day == mean, held)
 
 
+class SectorsOfAveragedDirections(unittest.TestCase):
+    """A direction averaged on a coarser grid within its rounding of a
+    sector boundary lies in either sector; a reading in one."""
+
+    def test_an_averaged_direction_on_a_boundary_has_the_sectors_either_side(self):
+        # 120 sectors of 3 degrees: boundaries at 1.5, 4.5, ..., 298.5.
+        directions = np.array([298.49998, 298.5, 359.9995, 0.0004, 100.0, -1.0])
+        low, high = sm.sectors_either_side(directions, 120, True)
+        self.assertEqual((list(low), list(high)), ([99, 99, 0, 0, 33, -1], [100, 100, 0, 0, 33, -1]))
+        low, high = sm.sectors_either_side(directions, 120, False)
+        self.assertEqual(list(low), [99, 100, 0, 0, 33, -1])
+        self.assertEqual(list(low), list(high))
+
+    def test_a_sector_s_steps_are_bounded_where_one_may_lie_beside_it(self):
+        low, high = sm.sectors_either_side(np.array([298.49998, 9.0, 10.0, 298.49998, 200.0]), 120, True)
+        bounds = spacing.sector_bounds(low, high, spacing.speed_bins([8.0, 8.2, 8.4, 40.0, 8.0]), 120)
+        bin8 = 7
+        self.assertEqual([(bounds["least"][k, bin8], bounds["most"][k, bin8]) for k in (99, 100, 3, 67)],
+                         [(0, 1), (0, 1), (2, 2), (1, 1)])
+        # The step of no bin takes its sectors' intensities out of judging too.
+        self.assertEqual(list(np.flatnonzero(bounds["uncertain"])), [99, 100])
+
+
 class TowerDistortionSectors(unittest.TestCase):
     """The sectors of 5 degrees a pair's ratios fall in, their medians and
     the factors weighed by their counts."""
@@ -557,6 +589,27 @@ class BinsOfSpeed(unittest.TestCase):
         speeds = np.array([0.0, 0.99, 1.0, 3.61, 3.61000001], dtype="float64")
         self.assertEqual(list(sm.in_bin(speeds, 0.0, 1.0, False)), [True, True, False, False, False])
         self.assertEqual(list(sm.in_bin(speeds, 1.0, 3.61, True)), [False, False, True, True, True])
+
+    def test_a_shown_end_is_the_edge_only_where_its_axis_is_held_whole(self):
+        # (shown ends, decimals shown, how far each may lie from its edge)
+        cases = [([0.0, 0.5, 1.5, 2.5], 1, 0.0),           # a half first bin of a held width
+                 ([-2.0, -1.75, -1.5, -1.25], 2, 0.0),
+                 ([1.0, 1.05, 1.1, 1.15], 2, 1.15e-5),      # 0.05 is no width single precision holds
+                 ([1.1, 1.125, 1.15, 1.175], 3, 1.175e-5),   # nor 1.1, so 1.125 is worked out too
+                 ([1.12, 1.123, 1.125, 1.128, 1.13], 3, 0.0005113)]  # steps of 0.0025 shown rounded
+        for ends, decimals, allowed in cases:
+            np.testing.assert_allclose(sm.end_allowances(ends, decimals), allowed, err_msg=str(ends))
+
+    def test_a_reading_within_an_end_s_allowance_may_lie_in_either_bin(self):
+        readings = np.array([1.1225, 1.123, 1.1245, 1.125, 1.126])
+        self.assertEqual(sm.bin_count(readings, 1.123, 1.125, False, False), (2, 2))
+        # Shown rounded, 1.123 may be 1.1225 and 1.125 1.12501.
+        surely, maybe = sm.bin_members(readings, 1.123, 1.125, False, near=(0.0005113, 0.0005113))
+        self.assertEqual((list(surely), list(maybe)), ([False, False, False, False, False],
+                                                      [True, True, True, True, False]))
+        # An average within its rounding of an end lies on either side of it.
+        self.assertEqual(sm.bin_count(np.array([1.0, 1.000001, 2.0]), 1.0, 2.0, True, True), (0, 3))
+        self.assertEqual(sm.bin_count(np.array([0.0, 0.5]), 0.0, 1.0, False, True), (2, 2))
 
     def test_an_intensity_s_statistics_and_a_single_value_s(self):
         figures = turbulence.intensity_figures(np.array([0.1, 0.2, 0.3]))

@@ -40,6 +40,11 @@ selection_model.py (the program's code is not read here).
   0.12) or a blade material (steel 4, fibreglass 10; a custom one keeps 4).
 - Under concurrency across datasets the steps the columns hold together are
   another rule's, drawn apart.
+- A direction averaged on a coarser grid within its rounding of a sector
+  boundary may lie in either sector: the two sectors' counts are bounded by
+  the steps surely in them and those that may be, and their other figures
+  (of their steps' intensities, the spacing searched with their shares) are
+  not judged.
 """
 
 import re
@@ -157,6 +162,22 @@ def turbine_spacing(values, speed, intensity, sector, all_valid, n, settings):
             "effective": ieff}
 
 
+def sector_bounds(low, high, binned, n):
+    """The steps surely in each of n sectors' bins and those that may be,
+    of the sectors of each step on either side of its rounding (-1 none) and
+    its bin (-1 none), and the sectors a step may lie in or beside."""
+    either = low != high
+    surely = (binned >= 0) & ~either & (low >= 0)
+    least = np.zeros((n, len(MIDPOINTS)), dtype="int64")
+    np.add.at(least, (low[surely], binned[surely]), 1)
+    most = least.copy()
+    for side in (low, high):
+        np.add.at(most, (side[either & (binned >= 0)], binned[either & (binned >= 0)]), 1)
+    uncertain = np.zeros(n, dtype=bool)
+    uncertain[np.concatenate([low[either], high[either]])] = True
+    return {"least": least, "most": most, "uncertain": uncertain}
+
+
 def spacing_text(spacing):
     """A spacing of three significant digits, no trailing zeros."""
     return f"{float(spacing):.3g}"
@@ -189,9 +210,13 @@ class TurbineSpacingFigures:
             f = self.wb.frame(ident, selection)
             chain = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, intensity, selection)
             directions = f.values[direction]
-            sector = np.where(chain & ~np.isnan(directions), sm.sector_of(np.nan_to_num(directions, nan=-1.0), n), -1)
+            held = chain & ~np.isnan(directions)
+            low, high = (np.where(held, side, -1) for side in sm.sectors_either_side(
+                np.nan_to_num(directions, nan=-1.0), n, self.averaged(ident, selection)))
             all_valid = chain & self.wb.valid(ident, direction, selection)
-            cache[key] = turbine_spacing(f.values, speed, intensity, sector, all_valid, n, settings)
+            model = turbine_spacing(f.values, speed, intensity, low, all_valid, n, settings)
+            model.update(sector_bounds(low, high, speed_bins(f.values[speed]), n))
+            cache[key] = model
         return cache[key]
 
     def spacing_by_sector(self, selection, table, ident):
@@ -208,7 +233,9 @@ class TurbineSpacingFigures:
                 where = self.where(selection, table, row, heading)
                 text = table["cells"][r][c]
                 if heading == "Total Occurrences in Sector":
-                    self.compare(where, text, int(model["cells"]["count"][r].sum()))
+                    self.compare_count(where, text, int(model["least"][r].sum()), int(model["most"][r].sum()))
+                elif model["uncertain"][r]:
+                    continue
                 elif heading == "Ambient Representative TI in Sector":
                     self.compare(where, text, model["sector"]["representative"][r])
                 elif heading.startswith("Upwind Spacing"):
@@ -262,7 +289,8 @@ class TurbineSpacingFigures:
         total = int(counts.sum())
         for c, (k, text, _) in sectors.items():
             where = self.where(selection, table, "heading", headings[c])
-            self.compare_text(where, text, spacing_text(model["searched"][k]))
+            if not model["uncertain"][k]:
+                self.compare_text(where, text, spacing_text(model["searched"][k]))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
             b = int(row) - 1 if re.fullmatch(r"\d+", row.strip()) else None
@@ -272,13 +300,16 @@ class TurbineSpacingFigures:
                     k, _, key = sectors[c]
                     if key is None:
                         self.cannot_judge(table["kind"], heading, where, cells[c])
+                    elif key == "occurrences" and (b is not None or cells[0] == "Total Occurrences"):
+                        part = (k, b) if b is not None else k
+                        self.compare_count(where, cells[c], int(model["least"][part].sum()),
+                                           int(model["most"][part].sum()))
+                    elif model["uncertain"][k]:
+                        pass
                     elif b is not None:
                         occupied = counts[k, b] > 0
-                        figures = {"occurrences": int(counts[k, b]), "wake": float(model["wake"][k, b]),
-                                   "effective": float(model["effective"][k, b])}
-                        self.compare(where, cells[c], figures[key] if occupied or key == "occurrences" else None)
-                    elif key == "occurrences" and cells[0] == "Total Occurrences":
-                        self.compare(where, cells[c], int(counts[k].sum()))
+                        figures = {"wake": float(model["wake"][k, b]), "effective": float(model["effective"][k, b])}
+                        self.compare(where, cells[c], figures[key] if occupied else None)
                     elif key == "occurrences" and cells[0] == "Sector Frequency (%)":
                         self.compare(where, cells[c], sm.share(int(counts[k].sum()), total))
                     continue
