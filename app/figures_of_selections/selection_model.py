@@ -669,10 +669,9 @@ def bin_members(values, lower, upper, closed, averaged=False, near=(0.0, 0.0)):
     surely = in_bin(values, lower, upper, closed)
     either = np.zeros(len(values), dtype=bool)
     for end, allowed in ((lower, near[0]), (upper, near[1])):
-        if allowed > 0.0:
-            either |= np.abs(values - np.float32(end)) <= np.float32(allowed)
-        if averaged:
-            either |= near_a_limit(values, end)
+        band = max(float(allowed), 1e-5 * abs(end) if averaged else 0.0)
+        if band > 0.0:
+            either |= np.abs(values - np.float32(end)) <= np.float32(band)
     return surely & ~either, surely | either
 
 
