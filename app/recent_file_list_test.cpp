@@ -1,13 +1,12 @@
 #include "app/recent_file_list.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
 #include "platform/profile_store.h"
+#include "platform/scratch_user_home_test_helper.h"
 
 namespace {
 
@@ -42,9 +41,8 @@ TEST(RecentFileList, RelativePathsAreMadeAbsolute) {
 }
 
 TEST(RecentFileList, PersistsAsNumberedFileValues) {
-  const std::string folder = platform::CreateUniqueTempFolder("recent_files_");
-  ASSERT_FALSE(folder.empty());
-  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const platform::testing::CScratchUserHome home("recent_files_");
+  ASSERT_FALSE(home.GetPath().empty());
   {
     platform::CProfileStore store("ZK Zuderuveve", "Aeolyte");
     CRecentFileList list(8);
@@ -64,8 +62,6 @@ TEST(RecentFileList, PersistsAsNumberedFileValues) {
   list.ReadList(store);
   ASSERT_EQ(list.GetCount(), 1u);
   EXPECT_EQ(list.GetEntry(0), "/data/b.aeolyx");
-  ::unsetenv("XDG_CONFIG_HOME");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/profile_store.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/held_environment_variable_test_helper.h"
 #include "platform/scratch_user_home_test_helper.h"
 #include "platform/user_folders.h"
 
@@ -91,14 +91,12 @@ TEST_F(ProfileStoreTest, UserDataFolderAndName) {
 // The machine's data folders in their order, trailing separators dropped,
 // and never the user's own folder.
 TEST_F(ProfileStoreTest, SystemDataFoldersFollowTheirVariable) {
-  const char* before = ::getenv("XDG_DATA_DIRS");
-  const std::string saved = before != nullptr ? before : "";
   for (const char* name : {"sys1", "sys2"}) {
     std::filesystem::create_directories(m_sFolder + name);
   }
-  ::setenv("XDG_DATA_DIRS", (m_sFolder + "sys1:" + m_sFolder + "sys2/:" + m_sFolder + "data").c_str(), 1);
+  const platform::testing::CHeldEnvironmentVariable dataDirs(
+      "XDG_DATA_DIRS", m_sFolder + "sys1:" + m_sFolder + "sys2/:" + m_sFolder + "data");
   const std::vector<std::string> folders = platform::GetSystemDataFolders();
-  before != nullptr ? ::setenv("XDG_DATA_DIRS", saved.c_str(), 1) : ::unsetenv("XDG_DATA_DIRS");
   EXPECT_EQ(folders, (std::vector<std::string>{m_sFolder + "sys1", m_sFolder + "sys2"}));
 }
 

@@ -2,16 +2,18 @@
 // For tests: the four folders of the desktop's association and entry files
 // (XDG_CONFIG_HOME, XDG_CONFIG_DIRS, XDG_DATA_HOME, XDG_DATA_DIRS) point into
 // a new temporary folder while the helper lives, so that no file of the
-// machine takes part; the folder goes with it.
-
-#include <stdlib.h>
+// machine takes part; the folder goes with it and the variables go back to
+// what they named before.
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/held_environment_variable_test_helper.h"
 
 namespace platform::testing {
 
@@ -19,15 +21,13 @@ class CScratchDesktop {
  public:
   CScratchDesktop() : m_sFolder(CreateUniqueTempFolder("desktop_web")) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-      ::setenv(name, (m_sFolder + name).c_str(), 1);
+      m_apHeld.push_back(std::make_unique<CHeldEnvironmentVariable>(name, m_sFolder + name));
     }
   }
   CScratchDesktop(const CScratchDesktop&) = delete;
   CScratchDesktop& operator=(const CScratchDesktop&) = delete;
   ~CScratchDesktop() {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-      ::unsetenv(name);
-    }
+    m_apHeld.clear();
     std::error_code error;
     std::filesystem::remove_all(m_sFolder, error);
   }
@@ -43,6 +43,7 @@ class CScratchDesktop {
 
  private:
   std::string m_sFolder;
+  std::vector<std::unique_ptr<CHeldEnvironmentVariable>> m_apHeld;
 };
 
 }  // namespace platform::testing

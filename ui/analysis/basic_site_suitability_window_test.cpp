@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QImage>
 #include <QRadioButton>
 #include <QtTest/QTest>
-#include <chrono>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
@@ -44,6 +41,7 @@
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_test_helper.h"
 #include "widgets/subdialogs/subdlg_extreme_wind_settings.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/plots/plot_turbulence_by_speed.h"
@@ -72,15 +70,7 @@ class BasicSiteSuitabilityWindow : public ::testing::Test {
   bool Visible(int nID) const { return Control<QWidget>(*m_pWindow, nID).isVisible(); }
   // Typed as the user does; the edit tells the window after its delay.
   void Type(int nID, const char* szText) {
-    CSmartEdit& edit = Control<CSmartEdit>(*m_pWindow, nID);
-    edit.selectAll();
-    QTest::keyClicks(&edit, QString::fromUtf8(szText));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (edit.IsChangePending() && std::chrono::steady_clock::now() < end) {
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    QCoreApplication::processEvents();
+    testing::TypeIntoSmartEdit(Control<CSmartEdit>(*m_pWindow, nID), QString::fromUtf8(szText));
   }
   // The frequency unit computed directly for the window's hub-height
   // column and filter.

@@ -39,6 +39,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_test_helper.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_multiple_pdf.h"
 
@@ -209,7 +210,7 @@ TEST_F(RSDTestingPage, ChangedChoicesDropTheirTrialsSeries) {
   EXPECT_FLOAT_EQ(Page().GetTargetHeight(), 150.0f);
   EXPECT_EQ(Successes(), std::vector<bool>(3, true));
   // Once the delay has passed, however late the machine gets to it.
-  QTRY_VERIFY_WITH_TIMEOUT(!edit.IsChangePending(), 10000);
+  ASSERT_TRUE(testing::WaitForSmartEditNotice(edit));
   EXPECT_FLOAT_EQ(Page().GetTargetHeight(), 90.0f);
   EXPECT_EQ(Successes(), std::vector<bool>(3, false));
   for (const CTrials::CTrialInfo& trial : Trials()) {

@@ -8,13 +8,11 @@
 #include <QTextStream>
 #include <QRadioButton>
 #include <QtTest/QTest>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/weibull_comparison.h"
@@ -26,6 +24,7 @@
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_test_helper.h"
 #include "widgets/panes/filter_sensors_test_helper.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
@@ -135,13 +134,7 @@ TEST_F(WindSpeedDistributionWindow, TypingAWidthRecalculatesWithoutRewritingTheE
   ASSERT_TRUE(Edit(IDC_BIN_WIDTH_EDIT).isEnabled());
   const int nRuns = m_pWindow->GetCalculationCount();
   CSmartEdit& edit = Edit(IDC_BIN_WIDTH_EDIT);
-  edit.selectAll();
-  QTest::keyClicks(&edit, QStringLiteral("0.50"));
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (m_pWindow->GetCalculationCount() == nRuns && std::chrono::steady_clock::now() < end) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  testing::TypeIntoSmartEdit(edit, QStringLiteral("0.50"));
   EXPECT_GT(m_pWindow->GetCalculationCount(), nRuns);
   EXPECT_EQ(edit.text().toStdString(), "0.50") << "what was typed stays";
   const std::vector<float>& edges = m_pWindow->GetUnit().m_Histogram.m_afEdges;

@@ -10,11 +10,9 @@
 #include <QPushButton>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "platform/held_environment_variable_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -69,20 +68,13 @@ class DlgFileExportTest : public ::testing::Test {
     fs::create_directories(m_folder / "tmp");
     // Every preview goes through the temporary folder, here one of the
     // test's own, so that what a preview leaves behind shows.
-    if (const char* previous = std::getenv("TMPDIR")) {
-      m_oPreviousTemp = previous;
-    }
-    ::setenv("TMPDIR", (m_folder / "tmp").c_str(), 1);
+    m_pTemp = std::make_unique<platform::testing::CHeldEnvironmentVariable>("TMPDIR", (m_folder / "tmp").string());
     SetApplicationPrompts(&m_prompts);
   }
   ~DlgFileExportTest() override {
     m_pDialog.reset();
     SetApplicationPrompts(nullptr);
-    if (m_oPreviousTemp) {
-      ::setenv("TMPDIR", m_oPreviousTemp->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
+    m_pTemp.reset();
     fs::remove_all(m_folder);
   }
 
@@ -167,7 +159,7 @@ class DlgFileExportTest : public ::testing::Test {
   testing::CMemoryProfileApplication m_profile;
   platform::CScriptedUserPrompts m_prompts;
   fs::path m_folder;
-  std::optional<std::string> m_oPreviousTemp;
+  std::unique_ptr<platform::testing::CHeldEnvironmentVariable> m_pTemp;
   aeolyx_engine_lib::CWorkbook m_workbook;
   std::unique_ptr<CDlgFileExport> m_pDialog;
 };

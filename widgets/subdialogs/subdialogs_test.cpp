@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
-#include <thread>
 #include <utility>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
@@ -22,6 +19,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_test_helper.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "widgets/subdialogs/subdlg_callbacks.h"
 #include "widgets/subdialogs/subdlg_extreme_wind_settings.h"
@@ -30,7 +28,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using aeolyx_engine_lib::CBinSettings;
 using aeolyx_engine_lib::EIECTurbulenceCategory;
 
@@ -57,13 +54,7 @@ T& Control(const QWidget& panel, int nID) {
 // Types into the edit as the user does and waits for the held-back notice.
 void TypeAndWait(CHost& host, CSmartEdit& edit, const QString& text) {
   const int before = host.m_nChanged;
-  edit.selectAll();
-  QTest::keyClicks(&edit, text);
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (host.m_nChanged == before && std::chrono::steady_clock::now() < end) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(5ms);
-  }
+  ui::testing::TypeIntoSmartEdit(edit, text);
   EXPECT_EQ(host.m_nChanged, before + 1) << "one notice after typing pauses";
 }
 
@@ -150,7 +141,7 @@ TEST(BinSettingsPanel, ATextThatIsNoNumberInItsRangeChangesNothing) {
     edit.selectAll();
     QTest::keyClicks(&edit, QString::fromLatin1(szTyped));
     // Once the delay has passed, however late the machine gets to it.
-    QTRY_VERIFY_WITH_TIMEOUT(!edit.IsChangePending(), 10000);
+    ASSERT_TRUE(ui::testing::WaitForSmartEditNotice(edit));
     EXPECT_EQ(host.m_nChanged, 0);
     pPanel->UpdateData(true);
     EXPECT_FLOAT_EQ(pPanel->m_BinSettings.m_fBinWidth.m_fValue, 2.0f);
