@@ -953,11 +953,17 @@ def condition(wb, rnd, dataset, column, grid, low=None, high=None, on_readings=F
     readings = np.unique(values.astype("float32"))
     if on_readings and wb.datasets[dataset].minutes == wb.datasets[grid].minutes and len(readings) > 2:
         ends = on_readings if on_readings in ("from", "to", "both") else rnd.choice(["from", "to", "both"])
+        # A direction of a dataset coarser than the finest is read again on
+        # the finer grid (the reference periods count on the first dataset's),
+        # each step a vector mean of its speed's components worked out in
+        # single precision, which may tip a limit on a reading either way.
+        if column.startswith("Dir") and wb.datasets[dataset].minutes > min(d.minutes for d in wb.datasets.values()):
+            ends = None
         if ends in ("from", "both"):
             low = float(readings[np.searchsorted(readings, np.float32(low))])
         if ends in ("to", "both"):
             high = float(readings[min(np.searchsorted(readings, np.float32(high)), len(readings) - 1)])
-        if low < high:
+        if ends and low < high:
             return {"dataset": dataset, "column": column, "from": low, "to": high}
     # Limits no reading lies near, so that single precision cannot tip one.
     for _ in range(100):

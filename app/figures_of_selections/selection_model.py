@@ -297,11 +297,6 @@ class Workbook:
             held &= o.share(use) > 0
             n, e = o.total(use, north[o.at]), o.total(use, east[o.at])
             out[held] = (np.degrees(np.arctan2(e[held], n[held])) + 180.0) % 360.0
-            # A step of one reading (a finer step in a coarser one) repeats
-            # its direction, as upsampling does, not a round trip through
-            # its components.
-            one = held & (use.sum(axis=1) == 1)
-            out[one] = values[one, np.argmax(use[one], axis=1)]
             return out
         held &= o.share(use) > 0
         weight = o.total(use, 1.0)
