@@ -89,6 +89,37 @@ def r_squared(x, y, directions=False):
     return float(dx @ dy) ** 2 / (sxx * syy)
 
 
+def r_squared_in_single(x, y, directions=False):
+    """r2 as the Part works it out, every mean, product and sum in single
+    precision, each sum run in the pairs' order; None below two pairs."""
+    if len(x) < 2:
+        return None
+    x, y = np.asarray(x, dtype="float32"), np.asarray(y, dtype="float32")
+    if directions:
+        d = apart(x, y)
+        y = np.where(d > 180, y + np.float32(360), np.where(-d > 180, y - np.float32(360), y)).astype("float32")
+
+    def total(v):
+        return np.cumsum(v, dtype="float32")[-1]
+    n = np.float32(len(x))
+    dx, dy = x - total(x) / n, y - total(y) / n
+    sxx, syy = total(dx * dx), total(dy * dy)
+    if sxx == 0 or syy == 0:
+        return 0.0
+    r = total(dx * dy) / np.sqrt(sxx * syy, dtype="float32")
+    return float(np.float32(r * r))
+
+
+def r_squared_bounds(x, y, directions=False):
+    """(least, most) of r2 as worked out exactly and in single precision:
+    a sum of many terms in single precision drifts from the exact one by
+    its rounding, by as much as the order of its terms gives."""
+    exact, single = r_squared(x, y, directions), r_squared_in_single(x, y, directions)
+    if exact is None:
+        return None
+    return min(exact, single), max(exact, single)
+
+
 class OnGrid:
     """A column read on a grid: values and flags of the grid's steps
     first .. first + len - 1 (counted from the grid's first stamp), and
@@ -189,7 +220,7 @@ class CorrelationFigures:
         both = sx & sy
         directions = first[1].startswith("Dir") and second[1].startswith("Dir")
         sure = least == most and (not directions or unwrap_is_sure(x[both], y[both]))
-        r2 = r_squared(x[both], y[both], directions) if sure else UNSURE
+        r2 = r_squared_bounds(x[both], y[both], directions) if sure else UNSURE
         return least, most, r2
 
     # --- the window ---
@@ -234,7 +265,7 @@ class CorrelationFigures:
         if not shows_r2:
             return self.compare_count(where, text, least, most)
         if r2 != UNSURE:
-            self.compare(where, text, r2)
+            self.compare_between(where, text, *r2) if r2 is not None else self.compare(where, text, None)
 
     def correlation_vs_distance(self, selection, table):
         m = re.fullmatch(r"Correlation \((\d+ \w+) time steps\) R2", table["headings"][3])

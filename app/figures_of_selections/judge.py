@@ -186,6 +186,18 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
             self.differences.append(self.difference(where, text, f"{least} to {most}"))
         self.count_judged()
 
+    def compare_between(self, where, text, low, high):
+        """A figure the model knows to lie between two values (as shown,
+        within the rounding of its last digit)."""
+        number = parse_number(text)
+        if number is None:
+            return self.compare(where, text, low)
+        value, decimals = number
+        tolerance = 0.5 * 10 ** -decimals + 1e-9
+        if not low - tolerance <= value <= high + tolerance:
+            self.differences.append(self.difference(where, text, f"{low:.6g} to {high:.6g}"))
+        self.count_judged()
+
     def difference(self, where, engine, model):
         return {"where": where, "engine": engine, "model": model, "selection": self.selection, "kind": self.kind,
                 "dataset": self.ident}

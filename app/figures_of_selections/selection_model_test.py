@@ -501,9 +501,23 @@ class CorrelationOnAnyStep(unittest.TestCase):
         grid = correlation.window_grid(self.probe.wb.datasets["mast"].start(), 10)
         least, most, r2 = self.probe.pairs_on_grid(("mast", "Spd"), ("ref", "Spd"), {"name": "all"}, grid)
         self.assertEqual((least, most), (5, 5))
-        self.assertAlmostEqual(r2, np.corrcoef([4, 6, 8, 10, 10], [5, 5, 5, 9, 9])[0, 1] ** 2)
+        exact = np.corrcoef([4, 6, 8, 10, 10], [5, 5, 5, 9, 9])[0, 1] ** 2
+        self.assertAlmostEqual(r2[0], exact, places=6)
+        self.assertAlmostEqual(r2[1], exact, places=6)
         least, _, r2 = self.probe.pairs_on_grid(("mast", "Spd"), ("ref", "Spd"), {"name": "all"}, (60, grid[1]))
         self.assertEqual((least, r2), (1, None), "an r2 of one pair is none")
+
+    def test_r2_of_many_pairs_in_single_precision_drifts_by_the_order_of_its_sums(self):
+        # 600,000 pairs near 1000: the sums in single precision run in the
+        # pairs' order lose the spread the exact ones keep.
+        rnd = np.random.default_rng(3)
+        x = 1000.0 + rnd.normal(0.0, 1.0, 600000)
+        y = x + rnd.normal(0.0, 1.0, 600000)
+        exact, single = correlation.r_squared(x, y), correlation.r_squared_in_single(x, y)
+        self.assertAlmostEqual(exact, 0.5, places=2)
+        self.assertGreater(abs(single - exact), 1e-3)
+        self.assertEqual(correlation.r_squared_bounds(x, y), (min(exact, single), max(exact, single)))
+        self.assertIsNone(correlation.r_squared_bounds(x[:1], y[:1]))
 
     def test_directions_are_unwrapped_by_a_turn_beyond_180_degrees_apart(self):
         x, y = np.array([350.0, 0.0, 10.0, 100.0]), np.array([10.0, 20.0, 30.0, 120.0])
