@@ -31,6 +31,7 @@
 #include "app/counted_figures_test_helpers.h"
 #include "app/dataset_entries_test_helpers.h"
 #include "app/window_families.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -137,15 +138,18 @@ class CJudgesWorkbook {
       // The calculations leave icing out; a suspect reading stays in.
       pFrame->GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
           .AddFlagIfNew(aeolyx_engine_lib::CFlag(flag, 0xFF8000, true, flag != "Icing", ""));
-      aeolyx_engine_lib::CDataColumn* pColumn = pFrame->FindColumnByID(column);
-      if (pColumn == nullptr) {
-        ADD_FAILURE() << "no column " << line;
-        continue;
+      // As the flag dialogs do, so that the calculated columns reading the
+      // column follow its flags; the file names each column flagged.
+      aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction changer(*pFrame);
+      const aeolyx_engine_lib::CSegmentChain steps(*pFrame,
+                                                   aeolyx_engine_lib::CSegment(std::stoll(first), std::stoll(last)));
+      if (changer.FlagColumn(column, flag, steps, false).empty()) {
+        ADD_FAILURE() << "not flagged " << line;
       }
-      pColumn->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey())
-          .MergeChain(flag, aeolyx_engine_lib::CSegmentChain(*pFrame, aeolyx_engine_lib::CSegment(std::stoll(first),
-                                                                                                    std::stoll(last))));
-      pColumn->ClearCache(0);
+    }
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction(*pDataset->m_pDataFrame)
+          .RecalculateStaleCalculatedColumns();
     }
   }
 

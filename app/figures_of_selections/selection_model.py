@@ -18,6 +18,8 @@ The rules, as the workbook's filters and statistics define them:
   its value. A direction is resampled through its speed's components (the
   nearest speed in height), weighted by the speed, where both are valid; a
   calculated column is worked out again of its resampled inputs.
+  A calculated column carries its inputs' flags, each flag wherever one of
+  them carries it (on its own grid or resampled), on a step with a value.
   Resampled flags: a carried flag where the readings that carry it cover
   more than the least coverage (and one of them holds a value without a
   flag left out), a flag left out where the valid readings without one
@@ -235,6 +237,18 @@ def turbulence_intensity(speed, deviation):
     return ti
 
 
+def inherited_flags(inputs, values):
+    """The flags a calculated column takes of its inputs (input -> flag ->
+    bool array, on the column's steps): each flag wherever one of its
+    inputs carries it, only on a step with a value."""
+    out = {}
+    for flags in inputs.values():
+        for flag, arr in flags.items():
+            out[flag] = out.get(flag, np.zeros(len(values), dtype=bool)) | arr
+    holds = ~np.isnan(values)
+    return {flag: arr & holds for flag, arr in out.items() if (arr & holds).any()}
+
+
 def height(column):
     digits = "".join(ch for ch in column if ch.isdigit())
     return int(digits) if digits else 0
@@ -252,6 +266,11 @@ class Workbook:
                 d = self.datasets[row["dataset"]]
                 arr = d.flags.setdefault(row["column"], {}).setdefault(row["flag"], np.zeros(d.n, dtype=bool))
                 arr[int(row["first"]):int(row["last"]) + 1] = True
+        for d in self.datasets.values():
+            for ti in d.calculated:
+                inherited = inherited_flags({c: d.flags.get(c, {}) for c in d.calculated[ti]}, d.values[ti])
+                if inherited:
+                    d.flags[ti] = inherited
 
     def all_flags(self):
         out = set()
@@ -331,6 +350,10 @@ class Workbook:
         out), a flag left out where the valid readings without one cover no
         more than it, wherever one of them carries it; only on a step with a
         value."""
+        if column in getattr(d, "calculated", {}):
+            inputs = {c: self.resampled_flags(d, c, minutes, times, self.resampled(d, c, minutes, times))
+                      for c in d.calculated[column]}
+            return inherited_flags(inputs, values)
         flags = d.flags.get(column, {})
         if not flags:
             return {}

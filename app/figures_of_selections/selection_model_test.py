@@ -680,6 +680,11 @@ class TurbineSpacing(unittest.TestCase):
                                          dict(spacing.DEFAULTS, category="C"))
         self.assertEqual(list(strict["compliant"]), [False] * 3)
         self.assertEqual(spacing.spacing_text(strict["searched"][2]), "10")
+        # No step with a valid direction: no ambient intensity, so neither
+        # an effective intensity, a spacing nor a verdict.
+        unknown = spacing.turbine_spacing(values, "Spd", "TI", sector, np.zeros(10, dtype=bool), 3, spacing.DEFAULTS)
+        self.assertEqual(list(unknown["compliant"]), [None] * 3)
+        self.assertTrue(np.isnan(unknown["spacing"]).all() and np.isnan(unknown["effective"][:, 9]).all())
 
 
 if __name__ == "__main__":

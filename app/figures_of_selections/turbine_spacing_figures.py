@@ -26,9 +26,13 @@ selection_model.py (the program's code is not read here).
   category's representative intensity Iref (0.75 + 5.6 / V) (no exceedance
   allowed). A sector's spacing starts at 2 and grows by 0.1
   while a bin breaks the limit and the spacing is below 10: the sector
-  complies where no bin breaks it at the spacing reached. A sector of no
-  occurrence (its effective intensity the ambient one in every bin) shows
-  no spacing; its headings show the spacing the search reached.
+  complies where no bin breaks it at the spacing reached. A bin without an
+  ambient intensity (no step at its speeds with all three valid) has no
+  centre-line or effective intensity and breaks no limit; where no bin
+  breaks it but a considered bin has none, the sector's compliance is not
+  known ("n/a") and it shows no spacing. A sector of no occurrence (its
+  effective intensity the ambient one in every bin) shows no spacing; its
+  headings show the spacing the search reached.
 - The detailed table adds by bin its ends, its steps over all sectors and
   their share of all (none of no step), the mean, deviation and
   representative of its ambient intensities (none of a bin of no step), the
@@ -143,23 +147,28 @@ def turbine_spacing(values, speed, intensity, sector, all_valid, n, settings):
     limit = category_intensity(MIDPOINTS, CATEGORIES[settings["category"]])
     wohler = settings["wohler"]
     considered = (frequency >= LEAST_FREQUENCY) & (MIDPOINTS >= SPEED_RANGE[0]) & (MIDPOINTS <= SPEED_RANGE[1])
-    # A bin no step of any sector lies in breaks no limit.
-    known = np.nan_to_num(ambient, nan=-1.0)
+    # A bin without an ambient intensity (no step at its speeds with all
+    # three valid) has no effective intensity and breaks no limit.
     tried = spacings()
     spacing = np.full(n, tried[-1])
-    for s in tried[::-1]:
-        _, ieff = effective(known, share, np.full(n, s), wohler)
+    with np.errstate(invalid="ignore"):
+        for s in tried[::-1]:
+            _, ieff = effective(ambient, share, np.full(n, s), wohler)
+            breaks = (considered[None, :] & (ieff > limit[None, :])).any(axis=1)
+            spacing = np.where(~breaks, s, spacing)
+        wake, ieff = effective(ambient, share, spacing, wohler)
         breaks = (considered[None, :] & (ieff > limit[None, :])).any(axis=1)
-        spacing = np.where(~breaks, s, spacing)
-    wake, ieff = effective(known, share, spacing, wohler)
-    breaks = (considered[None, :] & (ieff > limit[None, :])).any(axis=1)
+    # Where no bin breaks it but a considered bin has no ambient intensity
+    # the compliance is not known, nor the spacing.
+    unknown = ~breaks & (considered & np.isnan(ambient)).any()
     # A sector of no occurrence shows no spacing (the search's start or
     # end would read as one found); its compliance is that of the ambient
     # intensities alone.
     empty = counts.sum(axis=1) == 0
+    compliant = np.where(unknown, None, ~breaks)
     return {"cells": cells, "sector": ambient_of_sector, "bin": of_all, "of_bin": of_bin, "limit": limit,
-            "searched": spacing, "spacing": np.where(empty, np.nan, spacing), "compliant": ~breaks, "wake": wake,
-            "effective": ieff}
+            "searched": spacing, "spacing": np.where(empty | unknown, np.nan, spacing), "compliant": compliant,
+            "wake": wake, "effective": ieff}
 
 
 def sector_bounds(low, high, binned, n):
@@ -242,7 +251,8 @@ class TurbineSpacingFigures:
                     spacing = float(model["spacing"][r])
                     self.compare(where, text, None if np.isnan(spacing) else spacing)
                 elif heading == "Compliant in this Sector?":
-                    self.compare_text(where, text, "yes" if model["compliant"][r] else "no")
+                    verdict = model["compliant"][r]
+                    self.compare_text(where, text, "n/a" if verdict is None else "yes" if verdict else "no")
 
     # The detailed table's columns of all sectors and of one sector, by
     # their headings' ends, and the figure of each.
@@ -307,9 +317,8 @@ class TurbineSpacingFigures:
                     elif model["uncertain"][k]:
                         pass
                     elif b is not None:
-                        occupied = counts[k, b] > 0
-                        figures = {"wake": float(model["wake"][k, b]), "effective": float(model["effective"][k, b])}
-                        self.compare(where, cells[c], figures[key] if occupied else None)
+                        figure = float(model[key][k, b])
+                        self.compare(where, cells[c], figure if counts[k, b] > 0 and not np.isnan(figure) else None)
                     elif key == "occurrences" and cells[0] == "Sector Frequency (%)":
                         self.compare(where, cells[c], sm.share(int(counts[k].sum()), total))
                     continue
@@ -322,7 +331,7 @@ class TurbineSpacingFigures:
                     continue
                 v = float(MIDPOINTS[b])
                 ambient = model["bin"]
-                occupied = model["of_bin"][b] > 0
+                occupied = model["of_bin"][b] > 0 and ambient["count"][b] > 0
                 figures = {"midpoint": v, "lower": v - 0.5, "upper": v + 0.5, "occurrences": int(model["of_bin"][b]),
                            "frequency": sm.share(int(model["of_bin"][b]), total),
                            "mean": ambient["mean"][b] if occupied else None,

@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/statistics/turbulence_categories.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -230,10 +231,12 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetAllDirectionCell(int col, i
   }
   const auto r = static_cast<std::size_t>(row);
   const SpeedBin& bin = m_pnsTurbineSpacing->m_aSectors.front().m_aSpeedBins[r];
-  // The all-direction statistics exist where some sector has steps.
+  // The all-direction statistics exist where some sector has steps and
+  // some step at these speeds has a valid direction.
   const SpeedBin* allDirections = nullptr;
   if (m_anBinOccurrences[r] > 0 && m_pnsTurbineSpacing->m_pAllSectors != nullptr &&
-      r < m_pnsTurbineSpacing->m_pAllSectors->m_aSpeedBins.size()) {
+      r < m_pnsTurbineSpacing->m_pAllSectors->m_aSpeedBins.size() &&
+      m_pnsTurbineSpacing->m_pAllSectors->m_aSpeedBins[r].m_turbulence.m_nCount > 0) {
     allDirections = &m_pnsTurbineSpacing->m_pAllSectors->m_aSpeedBins[r];
   }
   switch (col) {
@@ -302,8 +305,11 @@ QString CGridFormatterEffectiveTurbulenceBySpeed::GetSectorCell(int sector, int 
                                        bin.m_fEffectiveTI,
                                        bin.m_fPermittedAdditionalTI,
                                        bin.m_fMinimumSpacing};
-  return GetFixedNumberText(values[static_cast<std::size_t>(position - 2)],
-                            position == 8 ? m_iDecimalsThrust : m_iDecimalsTI);
+  // Without an ambient TI the wake's figures are not known.
+  const float value = values[static_cast<std::size_t>(position - 2)];
+  return value == aeolyx_engine_lib::MissingValue
+             ? QString()
+             : GetFixedNumberText(value, position == 8 ? m_iDecimalsThrust : m_iDecimalsTI);
 }
 
 bool CGridFormatterEffectiveTurbulenceBySpeed::RestsOnTheSelection(int col, int row) const {

@@ -74,9 +74,12 @@ QString CGridFormatterTurbineSpacingBySector::GetCellText(int col, int row) cons
   const auto& sector = m_pnsTurbineSpacing->m_aSectors[index];
   // A sector of no step has no turbulence to space for: no spacing found
   // (the search's start, 2.0, would read as one); a fixed spacing is the
-  // user's and shows, and nothing there breaks the limit.
+  // user's and shows, and nothing there breaks the limit. Where a bin that
+  // counts has no ambient TI, neither the spacing nor the compliance is
+  // known.
   const bool bFixed = IsSpacingFixed();
-  if (col == 3 && !bFixed && m_pnsTurbineSpacing->GetSectorOccurrences(index) == 0) {
+  const bool bKnown = sector.IsComplianceKnown(*m_pnsTurbineSpacing);
+  if (col == 3 && !bFixed && (!bKnown || m_pnsTurbineSpacing->GetSectorOccurrences(index) == 0)) {
     return {};
   }
   switch (col) {
@@ -90,6 +93,9 @@ QString CGridFormatterTurbineSpacingBySector::GetCellText(int col, int row) cons
     case 3:
       return NumberOrEmpty(sector.m_fSpacing, m_iDecimalsSpacing);
     default:
+      if (!bKnown) {
+        return QStringLiteral("n/a");
+      }
       return IsSectorNoncompliant(row) ? QStringLiteral("no") : QStringLiteral("yes");
   }
 }

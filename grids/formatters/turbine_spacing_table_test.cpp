@@ -12,6 +12,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/grid_formatted_data.h"
@@ -109,6 +110,39 @@ TEST_F(TurbineSpacingTable, SectorsWithTheirComplianceMarked) {
   const CGridFormatterTurbineSpacingBySector plain(unjudged);
   EXPECT_EQ(plain.GetCellText(4, 1), QStringLiteral("yes"));
   EXPECT_EQ(plain.GetBackgroundColor(3, 1), plain.m_crBackground);
+}
+
+// A bin that counts but whose speeds no step with a valid direction
+// reached has no ambient TI, so no effective TI: the sector's compliance
+// and spacing are not known (it read "yes" at the search's start) unless
+// another bin fails.
+TEST_F(TurbineSpacingTable, ABinWithoutAmbientTILeavesItsSectorUnjudged) {
+  CVizadivaTurbineSpacing unit = MakeUnit(true);
+  unit.m_aSectors[0].m_aSpeedBins[0].m_fEffectiveTI = aeolyx_engine_lib::MissingValue;
+  unit.m_aSectors[0].m_fSpacing = 2.0f;
+  unit.m_aSectors[1].m_aSpeedBins[1].m_fEffectiveTI = aeolyx_engine_lib::MissingValue;
+  unit.m_aSectors[3].m_aSpeedBins[0].m_fEffectiveTI = aeolyx_engine_lib::MissingValue;
+  struct SCase {
+    bool bFixed;
+    std::vector<SCellCase> aCells;
+  };
+  const SCase cases[] = {
+      // Searched: no spacing found where the verdict is not known; a failing
+      // bin fails its sector whatever the others; a bin outside the speed
+      // range does not count.
+      {false, {{3, 0, ""}, {4, 0, "n/a"}, {3, 1, "12.3"}, {4, 1, "no"}, {4, 2, "yes"}, {4, 3, "yes"}}},
+      // A fixed spacing is the user's and shows; its verdict is not known.
+      {true, {{3, 0, "2.0"}, {4, 0, "n/a"}, {4, 1, "no"}}},
+  };
+  for (const SCase& c : cases) {
+    unit.m_pSettings->m_bFixedSpacing = c.bFixed;
+    const CGridFormatterTurbineSpacingBySector formatter(unit);
+    for (const SCellCase& cell : c.aCells) {
+      EXPECT_EQ(formatter.GetCellText(cell.col, cell.row).toStdString(), cell.text)
+          << c.bFixed << ": " << cell.col << ", " << cell.row;
+    }
+    EXPECT_EQ(formatter.GetBackgroundColor(4, 0), formatter.m_crBackground);
+  }
 }
 
 // The demo mast's primary speed and direction: each sector's occurrences

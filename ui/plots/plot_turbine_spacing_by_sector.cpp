@@ -14,11 +14,12 @@ namespace {
 constexpr float kLargestSeparation = 10.0f;
 
 // Each sector's required separation; a sector whose steps gave no TI has
-// none: the search's start is no requirement of the data.
+// none: the search's start is no requirement of the data; nor has one whose
+// compliance is not known.
 std::vector<float> RequiredSeparations(const aeolyx_engine_lib::CVizadivaTurbineSpacing& unit) {
   std::vector<float> separations = unit.GetSpacingsBySector();
   for (std::size_t k = 0; k < separations.size(); ++k) {
-    if (unit.m_aSectors[k].m_allSpeeds.m_nCount == 0) {
+    if (unit.m_aSectors[k].m_allSpeeds.m_nCount == 0 || !unit.m_aSectors[k].IsComplianceKnown(unit)) {
       separations[k] = plotting::MPlotPolar::kMissing;
     }
   }

@@ -148,16 +148,25 @@ void CVizadivaTurbineSpacing::CSectorData::CalculateEffectiveTurbulence(const CV
   }
 }
 
-bool CVizadivaTurbineSpacing::CSectorData::IsBinNoncompliant(const CVizadivaTurbineSpacing& unit, std::size_t bin,
-                                                            const std::vector<float>& frequencies) const {
+bool CVizadivaTurbineSpacing::CSectorData::IsBinCounted(const CVizadivaTurbineSpacing& unit, std::size_t bin,
+                                                       const std::vector<float>& frequencies) const {
   const CVizadivaSettingsTurbineSpacing* settings = unit.m_pSettings.get();
   if (settings == nullptr || bin >= m_aSpeedBins.size() || !settings->IsSpeedRangeValid()) {
     return false;
   }
   const float frequency = bin < frequencies.size() ? frequencies[bin] : 0.0f;
+  const float midpoint = m_aSpeedBins[bin].m_fMidpoint;
+  return frequency >= settings->m_fMinFrequency && settings->m_fMinSpeed <= midpoint &&
+         midpoint <= settings->m_fMaxSpeed;
+}
+
+bool CVizadivaTurbineSpacing::CSectorData::IsBinNoncompliant(const CVizadivaTurbineSpacing& unit, std::size_t bin,
+                                                            const std::vector<float>& frequencies) const {
+  if (!IsBinCounted(unit, bin, frequencies)) {
+    return false;
+  }
   const SSpeedBin& speedBin = m_aSpeedBins[bin];
-  return frequency >= settings->m_fMinFrequency && settings->m_fMinSpeed <= speedBin.m_fMidpoint &&
-         speedBin.m_fMidpoint <= settings->m_fMaxSpeed &&
+  return speedBin.m_fEffectiveTI != MissingValue &&
          speedBin.m_fEffectiveTI > unit.GetPermittedRepresentativeTIAtSpeed(speedBin.m_fMidpoint);
 }
 
@@ -171,6 +180,19 @@ bool CVizadivaTurbineSpacing::CSectorData::IsNoncompliant(const CVizadivaTurbine
   return false;
 }
 
+bool CVizadivaTurbineSpacing::CSectorData::IsComplianceKnown(const CVizadivaTurbineSpacing& unit) const {
+  if (IsNoncompliant(unit)) {
+    return true;
+  }
+  const std::vector<float> frequencies = GetSpeedBinFrequencies(unit.GetSpeedBinTotals());
+  for (std::size_t i = 0; i < m_aSpeedBins.size(); ++i) {
+    if (m_aSpeedBins[i].m_fEffectiveTI == MissingValue && IsBinCounted(unit, i, frequencies)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void CVizadivaTurbineSpacing::CSectorData::GetEffectiveTIPoints(bool compliant, const CVizadivaTurbineSpacing& unit,
                                                                 std::vector<float>& speeds,
                                                                 std::vector<float>& effectiveTIs) const {
@@ -178,7 +200,9 @@ void CVizadivaTurbineSpacing::CSectorData::GetEffectiveTIPoints(bool compliant, 
   effectiveTIs.clear();
   const std::vector<float> frequencies = GetSpeedBinFrequencies(unit.GetSpeedBinTotals());
   for (std::size_t i = 0; i < m_aSpeedBins.size(); ++i) {
-    if (m_aSpeedBins[i].m_turbulence.m_nCount > 0 && IsBinNoncompliant(unit, i, frequencies) != compliant) {
+    // A bin without an ambient TI has no effective TI to draw.
+    if (m_aSpeedBins[i].m_turbulence.m_nCount > 0 && m_aSpeedBins[i].m_fEffectiveTI != MissingValue &&
+        IsBinNoncompliant(unit, i, frequencies) != compliant) {
       speeds.push_back(m_aSpeedBins[i].m_fMidpoint);
       effectiveTIs.push_back(m_aSpeedBins[i].m_fEffectiveTI);
     }

@@ -59,7 +59,12 @@ class CVizadivaTurbineSpacing : public CVizadiva {
     void CalculateEffectiveTurbulence(const CVizadivaTurbineSpacing& unit, std::size_t sector);
     // Whether any bin's effective TI exceeds the permitted TI where it counts.
     bool IsNoncompliant(const CVizadivaTurbineSpacing& unit) const;
-    // The midpoints and effective TIs of the bins with steps that are
+    // False where no bin breaks the limit but one that counts has no
+    // ambient TI (no step at its speeds with a valid direction): whether
+    // the sector complies, and at what spacing, is then not known.
+    bool IsComplianceKnown(const CVizadivaTurbineSpacing& unit) const;
+    // The midpoints and effective TIs of the bins with steps and an
+    // effective TI that are
     // compliant (true) or noncompliant (false), in bin order.
     void GetEffectiveTIPoints(bool compliant, const CVizadivaTurbineSpacing& unit, std::vector<float>& speeds,
                               std::vector<float>& effectiveTIs) const;
@@ -69,6 +74,10 @@ class CVizadivaTurbineSpacing : public CVizadiva {
     float m_fSpacing = 2.0f;  // rotor diameters
 
    private:
+    // Whether the bin's effective TI is held to the permitted TI: frequent
+    // enough over all sectors, its midpoint within a valid speed range.
+    bool IsBinCounted(const CVizadivaTurbineSpacing& unit, std::size_t bin,
+                      const std::vector<float>& frequencies) const;
     bool IsBinNoncompliant(const CVizadivaTurbineSpacing& unit, std::size_t bin,
                            const std::vector<float>& frequencies) const;
   };

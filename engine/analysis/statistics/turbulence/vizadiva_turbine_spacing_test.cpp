@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
@@ -13,10 +15,13 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -231,6 +236,34 @@ TEST_F(TurbineSpacing, SearchStopsAtItsLimit) {
   EXPECT_EQ(m_unit.GetNumberOfNoncompliantSectors(), 4u);
   EXPECT_NEAR(Bin(2, 7).m_fEffectiveTI, kAmbient8, 1e-6f);
   EXPECT_EQ(Bin(2, 7).m_fPermittedAdditionalTI, 0.0f);
+}
+
+// Under a filter that takes only flagged steps, with the speed and TI
+// flagged and the vane not, the sectors keep their steps but no step has
+// a valid direction: no bin has an ambient TI, so none an effective TI,
+// and no sector complies or fails (each read "yes" at 2.0, and the plot
+// drew its points at the missing value).
+TEST_F(TurbineSpacing, WithoutAValidDirectionNoSectorIsJudged) {
+  m_mast.m_pFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Suspect", 0, true, true, ""));
+  const CSegmentChain every(*m_mast.m_pFrame, CSegment(0, static_cast<std::int64_t>(kSteps.size()) - 1));
+  for (CDataColumn* column : {m_mast.m_pSpeed, m_mast.m_pTI}) {
+    column->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Suspect", every);
+  }
+  Settings().m_filterCriteria.m_flagCriterion = CFilterCriterionFlag(std::set<std::string>{"Suspect"});
+  ASSERT_TRUE(Generate());
+  EXPECT_EQ(Bin(0, 7).m_turbulence.m_nCount, 3u);
+  EXPECT_EQ(m_unit.m_pAllSectors->m_aSpeedBins.at(7).m_turbulence.m_nCount, 0u);
+  for (std::size_t k = 0; k < m_unit.m_aSectors.size(); ++k) {
+    EXPECT_EQ(Bin(k, 7).m_fEffectiveTI, MissingValue) << k;
+    EXPECT_FALSE(m_unit.m_aSectors[k].IsComplianceKnown(m_unit)) << k;
+    for (const bool compliant : {true, false}) {
+      std::vector<float> speeds;
+      std::vector<float> effectiveTIs;
+      m_unit.m_aSectors[k].GetEffectiveTIPoints(compliant, m_unit, speeds, effectiveTIs);
+      EXPECT_TRUE(effectiveTIs.empty()) << k << compliant;
+    }
+  }
+  EXPECT_EQ(m_unit.GetNumberOfNoncompliantSectors(), 0u);
 }
 
 TEST_F(TurbineSpacing, FixedSpacingIsAtLeastOneAndNotSearched) {
