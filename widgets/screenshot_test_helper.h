@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -24,18 +26,6 @@ inline platform::ColorRef Pixel(const QImage& image, QPoint at) {
   return platform::MakeColorRef(qRed(c), qGreen(c), qBlue(c));
 }
 
-// The window as the X server holds it, saved in the pictures' folder.
-inline QImage Grab(QWidget& window, const std::string& name) {
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(300);
-  const QImage image = window.screen()->grabWindow(window.winId()).toImage();
-  if (const char* folder = std::getenv("AEOLYTE_SCREENSHOT_DIR")) {
-    QDir().mkpath(QString::fromUtf8(folder));
-    image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name));
-  }
-  return image;
-}
-
 // The colours of every third pixel of every third row: a grab of one or two
 // colours shows nothing.
 inline std::size_t CountColours(const QImage& image) {
@@ -46,6 +36,28 @@ inline std::size_t CountColours(const QImage& image) {
     }
   }
   return colours.size();
+}
+
+// The window as the X server holds it once its painting has reached the
+// server (two grabs alike that show something), saved in the pictures'
+// folder.
+inline QImage Grab(QWidget& window, const std::string& name) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QImage image;
+  bool settled = false;
+  for (QDeadlineTimer deadline(120000); !settled && !deadline.hasExpired();) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage next = window.screen()->grabWindow(window.winId()).toImage();
+    settled = !image.isNull() && next == image && CountColours(next) > 2;
+    image = next;
+  }
+  EXPECT_TRUE(settled) << "the window of '" << name << "' never showed the same picture twice in 120 s";
+  if (const char* folder = std::getenv("AEOLYTE_SCREENSHOT_DIR")) {
+    QDir().mkpath(QString::fromUtf8(folder));
+    image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name));
+  }
+  return image;
 }
 
 }  // namespace ui::testing
