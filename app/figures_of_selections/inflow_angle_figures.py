@@ -32,8 +32,6 @@ import selection_model as sm
 QUANTITIES = (("Mean Horiz. Wind Speed", "horizontal"), ("Mean Vert. Wind Speed", "vertical"),
               ("Mean Inflow Angle", "angle"), ("Number of Time Steps", "count"))
 BIN_WIDTH = 1.0
-# What single precision may move a mean direction by (degrees).
-DIRECTION_ROUNDING = 1e-3
 
 
 def single_precision_mean(values):
@@ -88,16 +86,8 @@ class InflowAngleFigures:
         direction = self.nearest_direction(ident, pair[1])
         if direction is None:
             return [(np.zeros(d.n, dtype=bool),) * 2] * n
-        valid = self.wb.valid(ident, direction, selection)
-        values = d.values[direction].astype("float64")
-        sectors = np.where(valid, sm.sector_of(values, n), -1)
-        if not self.averaged(ident, selection):
-            return [(sectors == i,) * 2 for i in range(n)]
-        w = 360.0 / n
-        off = lambda i: np.abs((values - i * w + 180.0) % 360.0 - 180.0)  # noqa: E731
-        near = valid & (np.abs(((values + w / 2) % w + w / 2) % w - w / 2) <= DIRECTION_ROUNDING)
-        return [((sectors == i) & ~near, (sectors == i) | (near & (off(i) <= w / 2 + DIRECTION_ROUNDING)))
-                for i in range(n)]
+        return sm.sector_steps(d.values[direction], self.wb.valid(ident, direction, selection), n,
+                               self.averaged(ident, selection))
 
     @staticmethod
     def bins_by(table):
