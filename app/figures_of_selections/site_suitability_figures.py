@@ -40,10 +40,10 @@ import numpy as np
 import selection_model as sm
 import turbulence_figures as tf
 
-# A bin's figures by the heading's ending: its share of the group, then
-# the statistics of its intensities.
 # The least speed of the turbulence by sector (m/s).
 LEAST_SPEED = 3.0
+# A bin's figures by the heading's ending: its share of the group, then
+# the statistics of its intensities.
 BIN_FIGURES = (("Data Points In Bin", "count"), ("Bin Frequency (%)", "frequency"), ("Mean TI", "mean"),
                ("Standard Deviation of TI", "sd"), ("P70 of TI", "p70"), ("Representative TI", "representative"),
                ("Peak TI", "peak"), ("Standard Error of Mean TI", "standard error"))
@@ -137,7 +137,6 @@ class SiteSuitabilityFigures:
             self.differences.append(self.difference(where, text, f"{least:.2f} to {most:.2f}"))
         self.count_judged()
 
-
     def frequency_distribution(self, selection, table, ident):
         speed = next((c.split("~", 1)[1] for c in table["columns"] if sm.of_kind("Spd", c.split("~", 1)[1])), None)
         if speed is None:
@@ -149,17 +148,13 @@ class SiteSuitabilityFigures:
         total = len(values)
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
         last = max((r for r, (lower, upper) in enumerate(ends) if lower and upper), default=-1)
-        # The bins' midpoints and counts, where each count is known.
-        bins = [(r, lower[0], upper[0]) for r, (lower, upper) in enumerate(ends) if lower and upper]
-        counts = [sm.bin_count(values, lower, upper, r == last, averaged) for r, lower, upper in bins]
-        binned = None if any(least != most for least, most in counts) else (
-            np.array([(lower + upper) / 2 for _, lower, upper in bins]), np.array([least for least, _ in counts]))
+        counts = {r: sm.bin_count(values, lower[0], upper[0], r == last, averaged)
+                  for r, (lower, upper) in enumerate(ends) if lower and upper}
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
             where = lambda heading: self.where(selection, table, cells[0] or row, heading)  # noqa: E731
-            lower, upper = ends[r]
-            if lower and upper:
-                least, most = sm.bin_count(values, lower[0], upper[0], r == last, averaged)
+            if r in counts:
+                least, most = counts[r]
                 self.compare_count(where("Occurrences"), cells[2], least, most)
                 if total:
                     self.compare_share(where("Frequency (%)"), cells[3], least * 100.0 / total, most * 100.0 / total)
@@ -168,9 +163,13 @@ class SiteSuitabilityFigures:
             elif cells[0] == "All bins":
                 self.compare(where("Occurrences"), cells[2], total)
                 self.compare(where("Frequency (%)"), cells[3], 100.0 if total else None)
-            elif cells[0].startswith("Mean of distribution") and binned is not None:
+            elif cells[0].startswith("Mean of distribution") and all(least == most for least, most in counts.values()):
+                # The bins' midpoints weighted by their numbers, where each
+                # number is known.
+                midpoints = [(ends[b][0][0] + ends[b][1][0]) / 2 for b in counts]
+                numbers = [least for least, _ in counts.values()]
                 self.compare(where("Mean of distribution"), cells[2],
-                             float(np.dot(binned[0], binned[1]) / binned[1].sum()) if binned[1].sum() else None)
+                             float(np.dot(midpoints, numbers) / sum(numbers)) if sum(numbers) else None)
 
     def intensity_by_sector(self, selection, table, ident):
         self.ident = ident
