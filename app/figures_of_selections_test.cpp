@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
@@ -297,9 +298,11 @@ class CJudgesWorkbook {
   }
 
   // Every grid every registered window with a filter shows as it opens
-  // under the filter, as after an edit in its panel; with `bShownLists`,
-  // also under each entry of a list that an entry of another shows (a
-  // table's month), the shown list's other entries.
+  // under the filter, as after an edit in its panel, under each entry of
+  // its lists (and, where an entry shows no table, under each choice that
+  // shows one: its table format); with `bShownLists`, also under each entry
+  // of a list that an entry of another shows (a table's month), the shown
+  // list's other entries.
   QJsonArray WindowTables(const CFilterCriteria& filter, bool bShownLists) {
     QJsonArray out;
     const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
@@ -374,10 +377,55 @@ class CJudgesWorkbook {
           app_testing::Drain();
         }
       };
+      // The grids the window shows now.
+      const auto tablesShown = [&pWindow] {
+        std::set<const QWidget*> shown;
+        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+          if (dynamic_cast<const ui::CGridFormattedData*>(pChild) != nullptr && pChild->isVisibleTo(pWindow.get()) &&
+              !app_testing::IsInAFilterPanel(*pChild)) {
+            shown.insert(pChild);
+          }
+        }
+        return shown;
+      };
+      // Where the window shows no table, read as `named` says under each
+      // choice of a set (a radio button) that shows one (a display's table
+      // format), the choices taken before then taken back.
+      const auto underEachTableChoice = [&pWindow, &tablesShown](const std::function<void(const std::string&)>& named) {
+        if (!tablesShown().empty()) {
+          return;
+        }
+        const QList<QAbstractButton*> buttons = pWindow->findChildren<QAbstractButton*>();
+        const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
+        std::vector<QPointer<QAbstractButton>> taken;
+        for (const QPointer<QAbstractButton>& pChoice : choices) {
+          if (pChoice->isCheckable() && pChoice->isChecked()) {
+            taken.push_back(pChoice);
+          }
+        }
+        for (const QPointer<QAbstractButton>& pChoice : choices) {
+          if (pChoice.isNull() || !pChoice->isCheckable() || !pChoice->autoExclusive() || pChoice->isChecked() ||
+              !pChoice->isVisible() || !pChoice->isEnabled() || app_testing::IsInAFilterPanel(*pChoice)) {
+            continue;
+          }
+          pChoice->click();
+          app_testing::Drain();
+          if (!tablesShown().empty()) {
+            named("choice '" + pChoice->text().toStdString() + "'");
+          }
+          for (const QPointer<QAbstractButton>& pTaken : taken) {
+            if (!pTaken.isNull() && !pTaken->isChecked() && pTaken->isVisible() && pTaken->isEnabled()) {
+              pTaken->click();
+              app_testing::Drain();
+            }
+          }
+        }
+      };
       const std::vector<QPointer<QComboBox>> lists = listsShown({});
       for (const QPointer<QComboBox>& pList : lists) {
         eachEntry(pList, [&](const std::string& entry) {
           read(entry);
+          underEachTableChoice([&](const std::string& choice) { read(entry + " " + choice); });
           if (bShownLists) {
             for (const QPointer<QComboBox>& pShown : listsShown(lists)) {
               eachEntry(pShown, [&](const std::string& shownEntry) { read(entry + " " + shownEntry); });

@@ -13,6 +13,11 @@ not read here).
   precision, in time order) and the inflow angle, the angle of the mean
   vertical speed over the mean horizontal one, in degrees; blank (the
   number 0) of a bin of no step.
+- By month, hour of the day or direction sector the bins are the steps of
+  the month (January first), of the hour the step starts in (0 first), or
+  whose direction lies in the sector (sector 0 centred on north, as many
+  as the table's rows), the direction the mean direction nearest the pair
+  in height, valid under the selection; a bin's figures as by speed.
 - Under concurrency across datasets the unit is of its one dataset: the
   figures are those of its own record.
 """
@@ -67,8 +72,79 @@ class InflowAngleFigures:
                         for c in d.values if sm.of_kind("Spd", c)) if len(values)), default=None)
         return None if highest is None else int(np.floor(highest / BIN_WIDTH)) + 1
 
+    def nearest_direction(self, ident, column):
+        """The dataset's mean direction nearest the column in height."""
+        directions = [c for c in self.wb.datasets[ident].values if sm.of_kind("Dir", c)]
+        return min(directions, key=lambda c: abs(sm.height(c) - sm.height(column))) if directions else None
+
+    def sector_bins(self, ident, selection, n, pair):
+        """Each sector's (surely, maybe) steps of n: those whose direction
+        nearest the pair's height (its vertical speed's) lies in it, valid
+        under the selection; maybe too a mean direction within its rounding
+        of the sector's end."""
+        d = self.wb.frame(ident, selection)
+        direction = self.nearest_direction(ident, pair[1])
+        if direction is None:
+            return [(np.zeros(d.n, dtype=bool),) * 2] * n
+        return sm.sector_steps(d.values[direction], self.wb.valid(ident, direction, selection), n,
+                               self.averaged(ident, selection))
+
+    @staticmethod
+    def bins_by(table):
+        """What a table's rows are bins of: "sector", "month" or "hour" (of
+        the day), None of another table."""
+        rows = table["rows"]
+        if table["headings"][:1] == ["Direction Range"]:
+            return "sector"
+        if rows == sm.MONTHS:
+            return "month"
+        if rows == [f"{h:02d}:00 - {h + 1:02d}:00" for h in range(24)]:
+            return "hour"
+        return None
+
+    def bins_of(self, ident, selection, table, pair):
+        """Each row's (surely, maybe) steps of the table's bins."""
+        d, by = self.wb.frame(ident, selection), self.bins_by(table)
+        if by == "sector":
+            return self.sector_bins(ident, selection, len(table["rows"]), pair)
+        if by == "month":
+            return [(d.index.month == m + 1,) * 2 for m in range(12)]
+        return [(d.index.hour == h,) * 2 for h in range(24)]
+
+    def inflow_angle_by_sector_or_period(self, selection, table):
+        """A table of one quantity by direction sector, month or hour of
+        the day, a column of each pair; False of another table."""
+        headings = table["headings"]
+        ident = table["datasets"][0] if table["datasets"] else None
+        first = 1 if headings[:1] == ["Direction Range"] else 0
+        quantity = next((key for words, key in QUANTITIES if len(headings) > first and
+                         headings[first].startswith(words)), None)
+        if ident is None or self.bins_by(table) is None:
+            return False
+        counted = self.wb.counted_together(selection, [ident])
+        self.ident = ident
+        d = self.wb.frame(ident, counted)
+        for c, heading in enumerate(headings[first:], start=first):
+            pair = self.sensor_pair(ident, heading.rsplit(" ", 1)[-1])
+            if pair is None or quantity is None:
+                self.cannot_judge(table["kind"], heading, self.where(selection, table, "", heading), heading)
+                continue
+            both = self.wb.valid(ident, pair[0], counted) & self.wb.valid(ident, pair[1], counted)
+            for r, (surely, maybe) in enumerate(self.bins_of(ident, counted, table, pair)):
+                where = self.where(selection, table, table["rows"][r], heading)
+                least, most = int((both & surely).sum()), int((both & maybe).sum())
+                if quantity == "count":
+                    self.compare_count(where, table["cells"][r][c], least, most)
+                elif least == most:
+                    inside = both & surely
+                    self.compare(where, table["cells"][r][c],
+                                 pair_figures(d.values[pair[0]][inside], d.values[pair[1]][inside]).get(quantity))
+        return True
+
     def window_Inflow_Angle(self, selection, table):
         headings = table["headings"]
+        if self.inflow_angle_by_sector_or_period(selection, table):
+            return
         if headings[:2] != ["Bin Endpoints Lower", "Bin Endpoints Upper"]:
             return self.generic(selection, table)
         ident = table["datasets"][0]

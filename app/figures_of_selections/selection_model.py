@@ -733,3 +733,22 @@ def share(part, whole):
 
 def is_nan(value):
     return value is None or (isinstance(value, float) and math.isnan(value))
+
+
+# What single precision may move a mean direction by (degrees).
+DIRECTION_ROUNDING = 1e-3
+
+
+def sector_steps(directions, taken, n, averaged):
+    """Each of n sectors' (surely, maybe) steps of those taken: whose
+    direction lies in it (sector_of); maybe too, of directions that are
+    means of several steps, one within its rounding of the sector's end."""
+    directions = np.asarray(directions, dtype="float64")
+    sectors = np.where(taken, sector_of(np.nan_to_num(directions, nan=-1.0), n), -1)
+    if not averaged:
+        return [(sectors == i,) * 2 for i in range(n)]
+    w = 360.0 / n
+    near = taken & (np.abs(((directions + w / 2) % w + w / 2) % w - w / 2) <= DIRECTION_ROUNDING)
+    return [((sectors == i) & ~near,
+             (sectors == i) | (near & (np.abs((directions - i * w + 180.0) % 360.0 - 180.0) <= w / 2 + DIRECTION_ROUNDING)))
+            for i in range(n)]

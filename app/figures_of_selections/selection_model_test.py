@@ -646,6 +646,30 @@ class BinsOfSpeed(unittest.TestCase):
         # The sum runs in single precision: 2^24 + 1 + 1 stays 2^24.
         self.assertEqual(inflow.single_precision_mean(np.array([2.0 ** 24, 1.0, 1.0])), np.float32(2.0 ** 24) / np.float32(3))
 
+    def test_a_mean_direction_at_a_sector_s_end_may_lie_in_either_sector(self):
+        # 16 sectors: sector 0 from 348.75 (in) to 11.25 (out).
+        directions = np.array([0.0, 11.2495, 11.25, 348.75, 200.0, np.nan])
+        taken = np.array([True, True, True, True, False, False])
+        for averaged, sector_0, sector_1 in ((False, ([1, 1, 0, 1, 0, 0],) * 2, ([0, 0, 1, 0, 0, 0],) * 2),
+                                             (True, ([1, 0, 0, 0, 0, 0], [1, 1, 1, 1, 0, 0]),
+                                              ([0, 0, 0, 0, 0, 0], [0, 1, 1, 0, 0, 0]))):
+            with self.subTest(averaged=averaged):
+                bins = sm.sector_steps(directions, taken, 16, averaged)
+                self.assertEqual([list(b.astype(int)) for b in bins[0]], [list(x) for x in sector_0])
+                self.assertEqual([list(b.astype(int)) for b in bins[1]], [list(x) for x in sector_1])
+
+    def test_the_inflow_angle_tables_are_told_apart_by_their_rows(self):
+        hours = [f"{h:02d}:00 - {h + 1:02d}:00" for h in range(24)]
+        cases = ((["Direction Range", "Mean Inflow Angle (°) 80.0m"], ["1", "2", "3", "4"], "sector"),
+                 (["Number of Time Steps 80.0m"], sm.MONTHS, "month"),
+                 (["Number of Time Steps 80.0m"], hours, "hour"),
+                 # The last hour ends at 24:00, not 00:00.
+                 (["Number of Time Steps 80.0m"], hours[:-1] + ["23:00 - 00:00"], None),
+                 (["Bin Endpoints Lower", "Bin Endpoints Upper", "Mean Inflow Angle (°) 80.0m"], ["1", "2"], None))
+        for headings, rows, bins in cases:
+            with self.subTest(rows=rows[-1]):
+                self.assertEqual(inflow.InflowAngleFigures.bins_by({"headings": headings, "rows": rows}), bins)
+
 
 class TurbineSpacing(unittest.TestCase):
     """The spacing analysis's speed bins, counts and spacings of two

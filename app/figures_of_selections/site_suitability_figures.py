@@ -15,19 +15,42 @@ here).
   statistic. A speed without an intensity counts no step.
 - Its observed extreme winds are the extreme winds window's: the mean and
   the peak of the hub-height speed's valid values.
+- Its table of turbulence by sector has a group of columns for each speed:
+  the steps at which its intensity and the dataset's primary direction are
+  valid and the speed reaches 3 m/s, under the selection, by the sector of
+  the direction (sector 0 centred on north, as many as the table's rows
+  but the total's); of a sector the number of steps and the statistics of
+  its intensities as by bin; the total row the group's steps. A speed
+  without an intensity has no sector and counts no step.
+- Its required upwind spacing by sector and its effective turbulence by
+  speed are the turbine spacing analysis's of its own defaults.
+- Its frequency distribution counts the hub-height speed's valid values
+  under the selection, read on the selection's grid, by bin (the lower end
+  in, the upper out but for the last bin's): each bin's number and share of
+  all of them (3 decimals), the whole and 100 % in the row of all bins,
+  and beside it the mean of the distribution: the bins' midpoints weighted
+  by their numbers (3 significant digits).
 - Under concurrency across datasets the window's units are of its one
   dataset and take no chain in common: the figures are those of the
   column's own record, counted on the grid the dataset is counted on.
 """
 
+import numpy as np
+
 import selection_model as sm
 import turbulence_figures as tf
 
+# The least speed of the turbulence by sector (m/s).
+LEAST_SPEED = 3.0
 # A bin's figures by the heading's ending: its share of the group, then
 # the statistics of its intensities.
 BIN_FIGURES = (("Data Points In Bin", "count"), ("Bin Frequency (%)", "frequency"), ("Mean TI", "mean"),
                ("Standard Deviation of TI", "sd"), ("P70 of TI", "p70"), ("Representative TI", "representative"),
                ("Peak TI", "peak"), ("Standard Error of Mean TI", "standard error"))
+
+# A sector's figures by the heading's ending.
+SECTOR_FIGURES = (("Data Points in Sector", "count"),) + tuple(
+    (words, key) for words, key in BIN_FIGURES if key not in ("count", "frequency"))
 
 
 class SiteSuitabilityFigures:
@@ -40,6 +63,16 @@ class SiteSuitabilityFigures:
             # window shows them.
             speed = next((c for c in table["columns"] if sm.of_kind("Spd", c.split("~", 1)[1])), None)
             return self.window_Extreme_Winds(selection, dict(table, columns=[speed] if speed else []))
+        ident = table["datasets"][0] if table["datasets"] else None
+        if ident is not None and headings[:2] == ["Sector Midpoint (°)", "Sector Range"]:
+            return self.intensity_by_sector(selection, table, ident)
+        if ident is not None and "Total Occurrences in Sector" in headings:
+            return self.spacing_by_sector(selection, table, ident)
+        if ident is not None and headings[:1] == ["Speed Bin Midpoint (m/s)"]:
+            return self.effective_by_speed(selection, table, ident)
+        if ident is not None and headings == ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences",
+                                              "Frequency (%)"]:
+            return self.frequency_distribution(selection, table, ident)
         if "Bin Endpoints Lower (m/s)" not in headings:
             return self.generic(selection, table)
         ident = table["datasets"][0]
@@ -104,3 +137,83 @@ class SiteSuitabilityFigures:
             self.differences.append(self.difference(where, text, f"{least:.2f} to {most:.2f}"))
         self.count_judged()
 
+    def frequency_distribution(self, selection, table, ident):
+        speed = next((c.split("~", 1)[1] for c in table["columns"] if sm.of_kind("Spd", c.split("~", 1)[1])), None)
+        if speed is None:
+            return self.generic(selection, table)
+        self.ident = ident
+        selection = self.wb.counted_together(selection, [ident])
+        values = self.wb.read_on_selection_grid(ident, speed, selection)[1]
+        averaged = self.averaged(ident, selection)
+        total = len(values)
+        ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
+        last = max((r for r, (lower, upper) in enumerate(ends) if lower and upper), default=-1)
+        counts = {r: sm.bin_count(values, lower[0], upper[0], r == last, averaged)
+                  for r, (lower, upper) in enumerate(ends) if lower and upper}
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            where = lambda heading: self.where(selection, table, cells[0] or row, heading)  # noqa: E731
+            if r in counts:
+                least, most = counts[r]
+                self.compare_count(where("Occurrences"), cells[2], least, most)
+                if total:
+                    self.compare_share(where("Frequency (%)"), cells[3], least * 100.0 / total, most * 100.0 / total)
+                else:
+                    self.compare(where("Frequency (%)"), cells[3], None)
+            elif cells[0] == "All bins":
+                self.compare(where("Occurrences"), cells[2], total)
+                self.compare(where("Frequency (%)"), cells[3], 100.0 if total else None)
+            elif cells[0].startswith("Mean of distribution") and all(least == most for least, most in counts.values()):
+                # The bins' midpoints weighted by their numbers, where each
+                # number is known.
+                midpoints = [(ends[b][0][0] + ends[b][1][0]) / 2 for b in counts]
+                numbers = [least for least, _ in counts.values()]
+                self.compare(where("Mean of distribution"), cells[2],
+                             float(np.dot(midpoints, numbers) / sum(numbers)) if sum(numbers) else None)
+
+    def intensity_by_sector(self, selection, table, ident):
+        self.ident = ident
+        selection = self.wb.counted_together(selection, [ident])
+        headings, rows = table["headings"], table["rows"]
+        n = len([row for row in rows if row != "Total"])
+        d = self.wb.frame(ident, selection)
+        direction = self.primary_direction(ident)
+        averaged = self.averaged(ident, selection)
+        for c, heading in enumerate(headings):
+            ending = next(((words, key) for words, key in SECTOR_FIGURES if heading.endswith(" " + words)), None)
+            speed = self.by_label(ident, heading[:-len(ending[0]) - 1]) if ending else None
+            if speed is None:
+                continue
+            ti = sm.turbulence_column(speed)
+            if ti not in self.wb.datasets[ident].calculated or direction is None:
+                for r, row in enumerate(rows):
+                    self.compare(self.where(selection, table, row, heading), table["cells"][r][c],
+                                 0 if ending[1] == "count" and row == "Total" else None)
+                continue
+            speeds = d.values[speed].astype("float32")
+            directions = d.values[direction].astype("float64")
+            taken = self.wb.valid(ident, ti, selection) & self.wb.valid(ident, direction, selection) & \
+                self.wb.valid(ident, speed, selection)
+            surely = taken & (speeds >= np.float32(LEAST_SPEED))
+            maybe = surely.copy()
+            if averaged:
+                # A mean within its rounding of the least speed or of a
+                # sector's end may lie on either side of it.
+                near_speed = taken & (np.abs(speeds - np.float32(LEAST_SPEED)) <= 1e-5 * LEAST_SPEED)
+                surely, maybe = surely & ~near_speed, surely | near_speed
+            bins = sm.sector_steps(directions, maybe, n, averaged)
+            for r, row in enumerate(rows):
+                where = self.where(selection, table, row, heading)
+                if row == "Total":
+                    if ending[1] == "count":
+                        self.compare_count(where, table["cells"][r][c], int(surely.sum()), int(maybe.sum()))
+                    continue
+                inside = surely & bins[r][0]
+                least, most = int(inside.sum()), int((maybe & bins[r][1]).sum())
+                if ending[1] == "count":
+                    self.compare_count(where, table["cells"][r][c], least, most)
+                elif least == most:
+                    self.compare(where, table["cells"][r][c], tf.intensity_figures(d.values[ti][inside]).get(ending[1]))
+
+    def primary_direction(self, ident):
+        return next((c for c in self.primary_columns(ident) if sm.of_kind("Dir", c)), None)
