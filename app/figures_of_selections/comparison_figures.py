@@ -50,6 +50,7 @@ import numpy as np
 import pandas as pd
 
 import selection_model as sm
+from correlation_figures import r_squared
 
 RANGES = {"> 2 m/s": (2.0, np.inf), "4 - 16 m/s": (4.0, 16.0)}
 SECTORS = 16
@@ -168,10 +169,9 @@ def dominant_sectors(x, y, directions, n):
         taken.append(order[len(taken)])
     weights = [int(counts[k]) for k in taken]
 
-    def r2(k):
-        xs, ys = x[sector == k].astype("float64"), y[sector == k].astype("float64")
-        return float(np.corrcoef(xs, ys)[0, 1] ** 2) if len(xs) >= 2 and np.ptp(xs) and np.ptp(ys) else 0.0
-    weighted = float(np.average([r2(k) for k in taken], weights=weights)) if sum(weights) else 0.0
+    # A sector of fewer than two pairs has no r2, and no weight in the mean.
+    fitted = [(r, w) for r, w in ((r_squared(x[sector == k], y[sector == k]), w) for k, w in zip(taken, weights)) if r is not None]
+    weighted = float(np.average([r for r, _ in fitted], weights=[w for _, w in fitted])) if fitted else None
     return taken, weighted, sum(weights)
 
 

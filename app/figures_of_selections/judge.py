@@ -847,9 +847,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
                                 table["cells"][r][c], figures, "drr" if "Recovery" in heading else None)
 
     def primary_speed(self, ident):
-        d = self.wb.datasets[ident]
-        speeds = [c for c in d.values if c.startswith("Spd") and c not in d.calculated]
-        return max(speeds, key=sm.height) if speeds else None
+        return next((c for c in self.primary_columns(ident) if sm.of_kind("Spd", c)), None)
 
     def report_MET_TOWER_SUMMARY_STATISTICS(self, selection, table):
         for r, row in enumerate(table["rows"]):

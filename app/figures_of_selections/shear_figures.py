@@ -129,5 +129,6 @@ class ShearFigures:
             if fits:
                 where = lambda row: self.where(selection, table, row, heading)  # noqa: E731
                 self.compare(where("Power law exponent"), text("Power law exponent"), fits["exponent"])
-                self.compare_relative(where("Surface roughness (m)"), text("Surface roughness (m)"),
-                                      fits["roughness"], 1e-4)
+                if "Surface roughness (m)" in rows:
+                    self.compare_relative(where("Surface roughness (m)"), text("Surface roughness (m)"),
+                                          fits["roughness"], 1e-4)
