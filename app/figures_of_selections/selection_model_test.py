@@ -594,6 +594,17 @@ class TowerDistortionSectors(unittest.TestCase):
         self.assertAlmostEqual(tower.weighted(bins, lambda b: abs(b["median"] - 1.0)), (4 * 2.0 + 0.5) / 5)
         self.assertIsNone(tower.weighted(tower.by_sector(np.array([]), np.array([], dtype=int)), lambda b: 0.0))
 
+    def test_a_sector_s_statistics_and_the_deviation_of_the_sectors_means(self):
+        bins = tower.by_sector(np.array([1.0, 1.1, 0.9, 2.0], dtype="float32"), np.array([3, 3, 3, 5]))
+        self.assertEqual((bins[3]["min"], bins[3]["max"], bins[5]["sd"]), (np.float32(0.9), np.float32(1.1), 0.0))
+        self.assertAlmostEqual(bins[3]["mean"], 1.0, places=6)
+        self.assertIsNone(bins[0]["mean"])
+        self.assertIsNone(bins[0]["sd"])
+        # Of the means 1 and 2 of two sectors; 0 of one sector, none of no step.
+        self.assertAlmostEqual(tower.deviation_of_means(bins), 2 ** -0.5, places=6)
+        self.assertEqual(tower.deviation_of_means(bins[:4]), 0.0)
+        self.assertIsNone(tower.deviation_of_means(bins[:3]))
+
 
 class BinsOfSpeed(unittest.TestCase):
     """What a speed bin holds of its steps' intensities and of a pair of a

@@ -12,7 +12,13 @@ here).
   second) are worked out in single precision.
 - With 72 sectors of 5 degrees, sector k holds the directions from
   5 k - 2.5 (in) to 5 k + 2.5 (out), sector 0 those about north; a sector's
-  median is its sorted values' value at floor(n / 2).
+  median is its sorted values' value at floor(n / 2); its mean, least and
+  greatest value and sample standard deviation are shown blank of a sector
+  of no value.
+- A pair's list entry shows, over the whole period, the statistics of its
+  ratios by sector, their total, the two factors, the sample standard
+  deviation of the means of the sectors with a ratio (0 of one such sector)
+  and half of it, the uncertainty of the tower's effects.
 - The tower distortion factor is the mean of the sectors' |median - 1|,
   the scatter factor the mean of their sample standard deviations (0 of
   one value), each weighed by the sector's count (blank of no step). The
@@ -35,15 +41,26 @@ def sector_of(directions):
 
 
 def by_sector(values, sectors):
-    """Per sector: the count, the median, the sample standard deviation."""
+    """Per sector: the count, the mean, the least and the greatest value,
+    the median and the sample standard deviation (none but the count of a
+    sector of no value)."""
     out = []
     for k in range(SECTORS):
         v = np.sort(values[sectors == k])
         n = len(v)
         median = sm.median_of_sorted(v) if n else None
         sd = sm.sample_deviation(v)
-        out.append({"count": n, "median": median, "sd": sd})
+        stats = sm.statistics(v)
+        out.append({"count": n, "median": median, "sd": sd if n else None, "mean": stats["mean"],
+                    "min": stats["min"], "max": stats["max"]})
     return out
+
+
+def deviation_of_means(bins):
+    """The sample standard deviation of the means of the sectors with a
+    value: 0 of one such sector, none (shown blank) of no step."""
+    means = [b["mean"] for b in bins if b["count"]]
+    return sm.sample_deviation(np.asarray(means, dtype="float32")) if means else None
 
 
 def weighted(bins, value):
@@ -85,7 +102,7 @@ class TowerDistortionFigures:
         return {"ratio": ratio, "difference": by_sector(a - b, sectors),
                 "ratio total": int(nonzero.sum()), "difference total": int(keep.sum()),
                 "distortion": weighted(ratio, lambda b: abs(b["median"] - 1.0)),
-                "scatter": weighted(ratio, lambda b: b["sd"])}
+                "scatter": weighted(ratio, lambda b: b["sd"]), "deviation of means": deviation_of_means(ratio)}
 
     def window_Tower_Distortion(self, selection, table):
         """The pairs' totals and factors, and each pair's occurrences and
@@ -103,6 +120,7 @@ class TowerDistortionFigures:
             a, b = label[pair[0]], label[pair[1]]
             pairs[f"{a} to {b}"] = (pair, "ratio")
             pairs[f"'{a}' and '{b}'"] = (pair, "difference")
+            pairs[f"{a} | {b}"] = (pair, "ratio")
         figures = {}
 
         def of(pair):
@@ -121,6 +139,9 @@ class TowerDistortionFigures:
                     self.compare(where, table["cells"][r][c],
                                  [f["ratio total"], f["distortion"], f["scatter"]][c])
             return
+        entry = re.fullmatch(r"list entry '(.+)' choice ''", table["choice"])
+        if entry:
+            return self.pair_statistics(selection, table, pairs.get(entry.group(1)), of)
         if not table["headings"] or table["headings"][0] != "Sector Midpoint (°)":
             return self.generic(selection, table)
         for c, heading in enumerate(table["headings"][1:], start=1):
@@ -147,6 +168,48 @@ class TowerDistortionFigures:
                     self.compare(where, cells[c], f["distortion"])
                 elif cells[c].strip() and parse_sector(cells[c]) is not None:
                     self.cannot_judge(table["kind"], heading, where, cells[c])
+
+    # The statistics of a pair's ratios by sector, by heading, and the
+    # summary rows' figures: (row, heading) -> the pair's figure.
+    PAIR_STATISTICS = {"Occurrences": "count", "Ratio of wind speeds Mean": "mean", "Ratio of wind speeds Median": "median",
+                  "Ratio of wind speeds Min.": "min", "Ratio of wind speeds Max.": "max",
+                  "Ratio of wind speeds Std. Dev.": "sd"}
+    PAIR_SUMMARY = {("Total", "Occurrences"): "ratio total",
+               ("Tower Distortion Factor", "Ratio of wind speeds Median"): "distortion",
+               ("Scatter Factor", "Ratio of wind speeds Std. Dev."): "scatter",
+               ("Stdev of Mean Ratios", "Ratio of wind speeds Mean"): "deviation of means",
+               ("Tower Effects Uncertainty", "Ratio of wind speeds Mean"): "uncertainty"}
+
+    def pair_statistics(self, selection, table, found, of):
+        """The pair the list entry names, over the whole period: its ratios'
+        count, mean, median, least, greatest and deviation by sector, their
+        total, the factors, the deviation of the sectors' means and half of
+        it, the uncertainty of the tower's effects."""
+        f = of(found[0]) if found else None
+        if f:
+            f = dict(f, uncertainty=None if f["deviation of means"] is None else 0.5 * f["deviation of means"])
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            label = cells[0].strip()
+            for c, heading in enumerate(table["headings"][1:], start=1):
+                where = self.where(selection, table, label or row, heading)
+                text = cells[c]
+                if text.strip() == label and not re.fullmatch(r"\d+", row.strip()):
+                    continue  # a summary row's label spread over its cells
+                if f is None:
+                    self.cannot_judge(table["kind"], heading, where, text)
+                elif re.fullmatch(r"\d+", row.strip()) and heading in self.PAIR_STATISTICS:
+                    k = int(row) - 1
+                    if not 0 <= k < SECTORS or parse_sector(label) != 5 * k:
+                        self.cannot_judge(table["kind"], heading, where, text)
+                        continue
+                    self.compare(where, text, f["ratio"][k][self.PAIR_STATISTICS[heading]])
+                elif (label, heading) in self.PAIR_SUMMARY:
+                    self.compare(where, text, f[self.PAIR_SUMMARY[(label, heading)]])
+                elif label in {name for name, _ in self.PAIR_SUMMARY}:
+                    self.compare(where, text, None)  # no other figure in a summary row
+                else:
+                    self.cannot_judge(table["kind"], heading, where, text)
 
     def wb_label(self, ident, column):
         return next((label for (i, label), c in self.labels.items() if i == ident and c == column), column)
