@@ -605,6 +605,15 @@ class TowerDistortionSectors(unittest.TestCase):
         self.assertEqual(tower.deviation_of_means(bins[:4]), 0.0)
         self.assertIsNone(tower.deviation_of_means(bins[:3]))
 
+    def test_a_mean_direction_within_its_rounding_of_a_sector_s_end_leaves_both_sectors_to_bounds(self):
+        directions = np.array([2.4999, 10.0, 10.0, 182.0])
+        bins = tower.by_sector(np.ones(4, dtype="float32"), tower.sector_of(directions))
+        steps = sm.sector_steps(directions, np.ones(4, dtype=bool), tower.SECTORS, True)
+        doubted = tower.doubted(bins, steps)
+        self.assertEqual([doubted[k]["count"] for k in (0, 1, 2, 36)], [(0, 1), (0, 1), 2, 1])
+        self.assertIs(doubted[0]["median"], tower.UNSURE)
+        self.assertEqual(doubted[2]["median"], 1.0)
+
 
 class BinsOfSpeed(unittest.TestCase):
     """What a speed bin holds of its steps' intensities and of a pair of a

@@ -19,6 +19,12 @@ here).
   ratios by sector, their total, the two factors, the sample standard
   deviation of the means of the sectors with a ratio (0 of one such sector)
   and half of it, the uncertainty of the tower's effects.
+- On a coarser grid a pair's speeds and direction are those of its frame
+  there (the direction a mean of its speed's components); a sector a step
+  may tip into or out of, its direction a mean within its rounding of the
+  sector's end, has its count between two bounds and no other figure
+  judged, nor the figures of all sectors. Concurrency across datasets asks
+  nothing more of the pair's steps: its three columns are of one dataset.
 - The tower distortion factor is the mean of the sectors' |median - 1|,
   the scatter factor the mean of their sample standard deviations (0 of
   one value), each weighed by the sector's count (blank of no step). The
@@ -33,6 +39,11 @@ import numpy as np
 import selection_model as sm
 
 SECTORS = 72
+
+# A figure of a sector that a step whose direction is a mean of several may
+# tip into or out of, or a figure of all sectors with such a sector: not
+# judged.
+UNSURE = object()
 
 
 def sector_of(directions):
@@ -61,6 +72,18 @@ def deviation_of_means(bins):
     value: 0 of one such sector, none (shown blank) of no step."""
     means = [b["mean"] for b in bins if b["count"]]
     return sm.sample_deviation(np.asarray(means, dtype="float32")) if means else None
+
+
+def doubted(bins, steps):
+    """The bins with each sector whose steps (sm.sector_steps' surely and
+    maybe of each) differ made a count between two bounds and nothing
+    else."""
+    out = list(bins)
+    for k, (surely, maybe) in enumerate(steps):
+        least, most = int(surely.sum()), int(maybe.sum())
+        if least != most:
+            out[k] = dict({key: UNSURE for key in bins[k]}, count=(least, most))
+    return out
 
 
 def weighted(bins, value):
@@ -94,24 +117,40 @@ class TowerDistortionFigures:
             keep &= self.wb.valid(ident, column, selection, keep)
         a = d.values[first][keep].astype("float32")
         b = d.values[second][keep].astype("float32")
-        sectors = sector_of(d.values[direction][keep])
+        directions = d.values[direction][keep]
+        sectors = sector_of(directions)
         nonzero = b != 0
         with np.errstate(divide="ignore", invalid="ignore"):
             ratios = (a / b)[nonzero]
-        ratio = by_sector(ratios, sectors[nonzero])
-        return {"ratio": ratio, "difference": by_sector(a - b, sectors),
-                "ratio total": int(nonzero.sum()), "difference total": int(keep.sum()),
-                "distortion": weighted(ratio, lambda b: abs(b["median"] - 1.0)),
-                "scatter": weighted(ratio, lambda b: b["sd"]), "deviation of means": deviation_of_means(ratio)}
+        ratio, difference = by_sector(ratios, sectors[nonzero]), by_sector(a - b, sectors)
+        out = {"ratio total": int(nonzero.sum()), "difference total": int(keep.sum())}
+        if self.averaged(ident, selection):
+            steps = sm.sector_steps(directions, np.ones(len(directions), dtype=bool), SECTORS, True)
+            ratio = doubted(ratio, [(surely[nonzero], maybe[nonzero]) for surely, maybe in steps])
+            difference = doubted(difference, steps)
+        out.update(ratio=ratio, difference=difference)
+        summary = ("distortion", "scatter", "deviation of means", "uncertainty")
+        if any(isinstance(b["count"], tuple) for b in ratio):
+            return dict(out, **dict.fromkeys(summary, UNSURE))
+        deviation = deviation_of_means(ratio)
+        return dict(out, **dict(zip(summary, (weighted(ratio, lambda b: abs(b["median"] - 1.0)),
+                                              weighted(ratio, lambda b: b["sd"]), deviation,
+                                              None if deviation is None else 0.5 * deviation))))
+
+    def judge_figure(self, where, text, model):
+        """A figure of the model, a count between two bounds, or one it
+        leaves unjudged (UNSURE)."""
+        if model is UNSURE:
+            return
+        if isinstance(model, tuple):
+            return self.compare_count(where, text, *model)
+        self.compare(where, text, model)
 
     def window_Tower_Distortion(self, selection, table):
         """The pairs' totals and factors, and each pair's occurrences and
         median by sector with their total (and the ratio's factor)."""
         ident = next((self.names.get(k.split("~", 1)[0]) for k in table["columns"]), None)
-        if ident is None or selection.get("concurrency") or self.wb.reads_on_another_grid(ident, selection):
-            # A direction read on a coarser grid is a vector mean, and the
-            # steps under concurrency across datasets are another rule's:
-            # neither is modelled.
+        if ident is None:
             return
         self.ident = ident
         label = {c: self.wb_label(ident, c) for c in self.wb.datasets[ident].values}
@@ -136,8 +175,8 @@ class TowerDistortionFigures:
                         self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                         continue
                     f = of(found[0])
-                    self.compare(where, table["cells"][r][c],
-                                 [f["ratio total"], f["distortion"], f["scatter"]][c])
+                    self.judge_figure(where, table["cells"][r][c],
+                                      [f["ratio total"], f["distortion"], f["scatter"]][c])
             return
         entry = re.fullmatch(r"list entry '(.+)' choice ''", table["choice"])
         if entry:
@@ -161,11 +200,11 @@ class TowerDistortionFigures:
                         self.cannot_judge(table["kind"], heading, where, cells[c])
                         continue
                     b = f[metric][k]
-                    self.compare(where, cells[c], b["count"] if counts else b["median"])
+                    self.judge_figure(where, cells[c], b["count"] if counts else b["median"])
                 elif cells[0].strip() == "Total" and counts:
                     self.compare(where, cells[c], f[metric + " total"])
                 elif cells[0].strip() == "Tower Distortion Factor" and not counts and metric == "ratio":
-                    self.compare(where, cells[c], f["distortion"])
+                    self.judge_figure(where, cells[c], f["distortion"])
                 elif cells[c].strip() and parse_sector(cells[c]) is not None:
                     self.cannot_judge(table["kind"], heading, where, cells[c])
 
@@ -186,8 +225,6 @@ class TowerDistortionFigures:
         total, the factors, the deviation of the sectors' means and half of
         it, the uncertainty of the tower's effects."""
         f = of(found[0]) if found else None
-        if f:
-            f = dict(f, uncertainty=None if f["deviation of means"] is None else 0.5 * f["deviation of means"])
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
             label = cells[0].strip()
@@ -203,9 +240,9 @@ class TowerDistortionFigures:
                     if not 0 <= k < SECTORS or parse_sector(label) != 5 * k:
                         self.cannot_judge(table["kind"], heading, where, text)
                         continue
-                    self.compare(where, text, f["ratio"][k][self.PAIR_STATISTICS[heading]])
+                    self.judge_figure(where, text, f["ratio"][k][self.PAIR_STATISTICS[heading]])
                 elif (label, heading) in self.PAIR_SUMMARY:
-                    self.compare(where, text, f[self.PAIR_SUMMARY[(label, heading)]])
+                    self.judge_figure(where, text, f[self.PAIR_SUMMARY[(label, heading)]])
                 elif label in {name for name, _ in self.PAIR_SUMMARY}:
                     self.compare(where, text, None)  # no other figure in a summary row
                 else:
