@@ -19,6 +19,7 @@ import in_situ_figures as in_situ  # noqa: E402
 import inflow_angle_figures as inflow  # noqa: E402
 import judge  # noqa: E402
 import long_term_figures as lt  # noqa: E402
+import shear_breakdown_figures as shear_breakdown  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import tables_figures  # noqa: E402
 import selection_model as sm  # noqa: E402
@@ -729,6 +730,26 @@ class TurbineSpacing(unittest.TestCase):
         unknown = spacing.turbine_spacing(values, "Spd", "TI", sector, np.zeros(10, dtype=bool), 3, spacing.DEFAULTS)
         self.assertEqual(list(unknown["compliant"]), [None] * 3)
         self.assertTrue(np.isnan(unknown["spacing"]).all() and np.isnan(unknown["effective"][:, 9]).all())
+
+
+class ShearBreakdowns(unittest.TestCase):
+    def test_months_of_a_range_and_a_division_s_time_steps(self):
+        # A range's calendar months, its end out: 15 November to 10
+        # February touches four; one ending on the 1st does not touch it.
+        touched = shear_breakdown.months_touched(pd.Timestamp("2019-11-15"), pd.Timestamp("2020-02-10"))
+        self.assertEqual(touched, [(2019, 11), (2019, 12), (2020, 1), (2020, 2)])
+        self.assertEqual(shear_breakdown.months_touched(pd.Timestamp("2019-03-01"), pd.Timestamp("2019-04-01")),
+                         [(2019, 3)])
+        # Columns' (least, most) counts: one count they share, "varies"
+        # where they differ, either where a count may lie either side.
+        j = judge.Judge(None, [])
+        for counts, text, differs in (([(5, 5), (5, 5)], "5", False), ([(5, 5), (4, 4)], "varies", False),
+                                      ([(5, 5), (4, 4)], "5", True), ([(5, 5), (5, 5)], "varies", True),
+                                      ([], "0", False), ([(5, 5), (4, 5)], "varies", False),
+                                      ([(5, 5), (4, 5)], "5", False), ([(5, 5), (4, 5)], "4", True)):
+            j.differences = []
+            j.compare_time_steps("here", text, counts)
+            self.assertEqual(bool(j.differences), differs, (counts, text))
 
 
 if __name__ == "__main__":

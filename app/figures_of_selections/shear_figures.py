@@ -7,7 +7,14 @@ code is not read here).
   speed nearest the target height (the height of the first such dataset's
   primary speed, its highest) reaches 4 m/s, read on the selection's grid;
   without concurrency each column keeps its own valid steps: their number
-  and mean.
+  and mean. Under concurrency across datasets every column of every such
+  dataset counts the steps at which all of them count together, each
+  dataset's nearest speed reaching 4 m/s, on the grid they are counted on
+  together.
+- The profile of speed deviations ("mean speed SD shear") is of the
+  speed deviation columns, under the same rule; its fits are of their
+  means at their heights (a dataset with deviations at one height has
+  none), and its summary has no roughness.
 - Under "Aggregate profile - mean" the fits are of the columns' means at
   their heights above the displacement height d (the columns at one height
   one observation of the mean of their means; 32-bit arithmetic aside):
@@ -16,13 +23,17 @@ code is not read here).
   line of v on ln(z - d) (of a slope above 0; it is at least 1e-20).
 """
 
+import re
+
 import numpy as np
 
 import comparison_figures as cf
 import selection_model as sm
+from shear_breakdown_figures import BREAKDOWNS, ShearBreakdownFigures
 
 LEAST_SPEED = 4.0
 MEAN_PROFILE = "Aggregate profile - mean"
+SD_SHEAR = "mean speed SD shear"
 
 
 def mean_profile_fits(heights, means, displacement):
@@ -36,7 +47,7 @@ def mean_profile_fits(heights, means, displacement):
     return (power[0] if power else None), roughness
 
 
-class ShearFigures:
+class ShearFigures(ShearBreakdownFigures):
     """The judge's tables of the wind shear window."""
 
     def compare_relative(self, where, text, model, relative):
@@ -49,19 +60,51 @@ class ShearFigures:
             self.differences.append(self.difference(where, text, f"{model:.6g}"))
         self.count_judged()
 
-    def shear_profiles(self, selection, idents):
-        """Each dataset's speed columns' heights, valid steps and means."""
-        first = idents[0]
-        target = sm.height(self.primary_speed(first))
-        out = {}
+    def shear_steps(self, selection, idents, deviations=False):
+        """Each dataset's frame, the selection its steps are read under and
+        each profiled column's (speed, or of deviations speed deviation)
+        counted steps: where the selection passes, the column holds a value
+        and the dataset's speed nearest the target height reaches the least
+        speed; under concurrency across datasets the steps at which every
+        profiled column of every dataset counts together, for each of
+        them. The profile is of every dataset with speeds at two heights or
+        more (in the workbook's order), which a table may show some of."""
+        several = [i for i, d in self.wb.datasets.items()
+                   if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
+        shown, idents = [i for i in idents if i in several], several
+        target = sm.height(self.primary_speed(idents[0]))
+        profiled, together = {}, selection
         for ident in idents:
             speeds = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
             nearest = min(speeds, key=lambda c: abs(sm.height(c) - target))
+            if selection.get("concurrency"):
+                together = cf.with_condition(together, ident, nearest, LEAST_SPEED, np.inf)
+            profiled[ident] = ([c for c in self.wb.datasets[ident].values if sm.speed_of_deviation(c)]
+                               if deviations else speeds, nearest)
+        out = {}
+        if selection.get("concurrency"):
+            together = self.wb.counted_together(together, idents)
+            chain = self.wb.concurrent_steps([(i, c) for i in idents for c in profiled[i][0]], together)
+            for ident in shown:
+                d = self.wb.frame(ident, together)
+                counted = d.index.isin(chain)
+                out[ident] = (d, together, {c: counted for c in profiled[ident][0]})
+            return out
+        for ident in shown:
+            columns, nearest = profiled[ident]
             counted = cf.with_condition(selection, ident, nearest, LEAST_SPEED, np.inf)
             d = self.wb.frame(ident, counted)
+            out[ident] = (d, counted, {c: self.wb.valid(ident, c, counted) for c in columns})
+        return out
+
+    def shear_profiles(self, selection, idents, deviations=False):
+        """Each dataset's profiled columns' heights, counted steps and
+        means."""
+        out = {}
+        for ident, (d, _, steps) in self.shear_steps(selection, idents, deviations).items():
             out[ident] = {}
-            for column in speeds:
-                stats = sm.statistics(d.values[column][self.wb.valid(ident, column, counted)])
+            for column, counted in steps.items():
+                stats = sm.statistics(d.values[column][counted])
                 out[ident][column] = {"height": sm.height(column), "count": stats["count"], "mean": stats["mean"]}
         return out
 
@@ -70,10 +113,10 @@ class ShearFigures:
         summary of each dataset's fits, under the method it names (of any
         but the mean profile the fits are not modelled; the profile table
         repeats them)."""
-        if selection.get("concurrency"):
-            # Under concurrency across datasets the steps the columns hold
-            # together are another rule's, drawn apart.
-            return
+        entry = re.match(r"list entry '(.*)' choice", table["choice"])
+        entry = entry.group(1) if entry else None
+        if entry in BREAKDOWNS:
+            return self.shear_breakdown_table(entry, selection, table)
         if "Time Steps" in table["headings"]:
             rows = [row.strip().partition(" ") for row in table["rows"]]
             named = [(self.names.get(name), label) for name, _, label in rows]
@@ -82,7 +125,8 @@ class ShearFigures:
         idents = [i for i in dict.fromkeys(i for i, _ in named) if i]
         if not idents:
             return self.generic(selection, table)
-        profiles = self.shear_profiles(selection, idents)
+        # The profile of speed deviations is of the deviation columns.
+        profiles = self.shear_profiles(selection, idents, entry == SD_SHEAR)
         if "Time Steps" in table["headings"]:
             return self.shear_profile_table(selection, table, named, profiles)
         return self.shear_summary_table(selection, table, profiles)
@@ -113,7 +157,8 @@ class ShearFigures:
             measured = profiles[ident][column]
             self.compare(where("Height (m) Nominal"), cells[h["Height (m) Nominal"]], measured["height"])
             self.compare(where("Time Steps"), cells[h["Time Steps"]], measured["count"])
-            self.compare(where("Wind Speed (m/s) Mean"), cells[h["Wind Speed (m/s) Mean"]], measured["mean"])
+            mean = next(heading for heading in h if heading.endswith("(m/s) Mean"))
+            self.compare(where(mean), cells[h[mean]], measured["mean"])
 
     def shear_summary_table(self, selection, table, profiles):
         rows = {row.strip(): r for r, row in enumerate(table["rows"])}
