@@ -7,8 +7,8 @@ counts: its valid points lie from 0 to its possible ones, its missing ones
 are the possible ones the valid leave, its recovery is valid x 100 /
 possible (blank of no possible point); and concurrency only takes steps
 away: a dataset's valid points in Data Coverage are at most those its
-primary columns hold together without it, on the grid the datasets are
-counted on together.
+columns (those its row counts) hold together without it, on the grid the
+datasets are counted on together.
 """
 
 import re
@@ -62,15 +62,16 @@ class ConcurrencyBounds:
                 self.compare(line["drr"][0], line["drr"][1], valid[0] * 100.0 / possible[0] if possible[0] else None)
             if table["kind"].startswith("Data Coverage") and self.ident:
                 self.compare_count(line["valid"][0], line["valid"][1], 0,
-                                   self.valid_without_concurrency(self.coverage_selection(selection, table)))
+                                   self.valid_without_concurrency(self.coverage_selection(selection, table),
+                                                                  self.coverage_columns(self.ident, table)))
 
-    def valid_without_concurrency(self, selection):
-        """The steps the dataset's primary columns hold together under the
+    def valid_without_concurrency(self, selection, columns):
+        """The steps the dataset's columns hold together under the
         selection without concurrency, on the grid the selection counts the
         datasets on."""
         alone = {k: v for k, v in selection.items() if k != "concurrency"}
         keep = self.wb.possible(self.ident, alone).copy()
-        for column in self.primary_columns(self.ident):
+        for column in columns:
             keep &= self.wb.valid(self.ident, column, alone, keep)
         return int(np.count_nonzero(keep))
 

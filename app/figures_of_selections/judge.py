@@ -29,6 +29,7 @@ import selection_model as sm  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from correlation_figures import CorrelationFigures  # noqa: E402
+from data_coverage_figures import DataCoverageFigures  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from inflow_angle_figures import InflowAngleFigures  # noqa: E402
@@ -124,7 +125,7 @@ def subject_of(table):
 
 
 class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
-            ShearFigures, SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures,
+            DataCoverageFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures,
             TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
@@ -331,51 +332,6 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
                     continue
                 self.judge_cell(table["kind"], where, row + " " + heading, table["cells"][r][c], figures,
                                 self.key_of(row))
-
-    def coverage_selection(self, selection, table):
-        """The selection as a table of the coverage of every dataset counts
-        its rows: under concurrency across datasets every dataset with a
-        primary column on the grid of the first of them."""
-        idents = self.coverage_idents(table)
-        return self.wb.counted_together(selection, idents) if idents else selection
-
-    def coverage_idents(self, table):
-        """The datasets of a table of the coverage of every dataset that
-        have a primary column."""
-        return [i for i in (self.names.get(row.strip()) for row in table["rows"]) if i and self.primary_speed(i)]
-
-    def window_Data_Coverage(self, selection, table):
-        """The recovery of each dataset's primary columns (of every kind)
-        together, a row a dataset."""
-        if "Data Points Possible" not in table["headings"]:
-            return self.generic(selection, table)
-        together = self.coverage_selection(selection, table)
-        shared = None
-        if selection.get("concurrency"):
-            # One chain of the steps every dataset's primary columns hold
-            # together, each dataset with them counting all of it.
-            shared = len(self.wb.concurrent_steps(
-                [(i, k) for i in self.coverage_idents(table) for k in self.primary_columns(i)],
-                together))
-        for r, row in enumerate(table["rows"]):
-            ident = self.names.get(row.strip())
-            figures = {}
-            if ident:
-                self.ident = ident
-                possible = self.wb.possible(ident, together)
-                valid = shared
-                if valid is None:
-                    held = possible.copy()
-                    for column in self.primary_columns(ident):
-                        held &= self.wb.valid(ident, column, selection, possible)
-                    valid = int(held.sum())
-                figures = {"possible": int(possible.sum()), "valid": valid, "missing": int(possible.sum()) - valid,
-                           "drr": sm.share(valid, int(possible.sum()))}
-            for c, heading in enumerate(table["headings"]):
-                if heading == "Time Step":
-                    continue
-                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading,
-                                table["cells"][r][c], figures, self.key_of(heading))
 
     def figures_of_headings(self, table):
         """Each heading "dataset~label Figure" as (dataset, column, figure)."""

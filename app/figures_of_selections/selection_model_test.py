@@ -224,6 +224,43 @@ class SelectionModel(unittest.TestCase):
             model.window_Data_Coverage(selection, table)
             self.assertEqual([d["dataset"] for d in model.differences], differences, (selection, valid))
 
+    def test_the_coverage_of_a_type_counts_each_dataset_s_primary_column_of_it_alone(self):
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [{"id": "Spd", "label": "Spd"}, {"id": "T", "label": "T"}]},
+                                      {"id": "ref", "name": "ref", "columns": [{"id": "Spd", "label": "Spd"}]}])
+        headings = ["Data Points Possible", "Data Points Valid", "Data Points Invalid", "Data Recovery Rate (%)"]
+        # The mast's speed holds five steps of twelve, its temperature all;
+        # the reference has no temperature: a blank row.
+        blank = ["", "", "", ""]
+        for entry, selection, mast, ref, differences in (
+                ("", {}, ["12", "5", "7", "41.67"], ["3", "3", "0", "100.00"], []),
+                ("list entry 'Wind Speed' choice ''", {}, ["12", "5", "7", "41.67"], ["3", "3", "0", "100.00"], []),
+                ("list entry 'Temperature' choice ''", {}, ["12", "12", "0", "100.00"], blank, []),
+                ("list entry 'Temperature'", {}, ["12", "5", "7", "41.67"], blank, ["mast"] * 3),
+                ("list entry 'Temperature'", {}, ["12", "12", "0", "100.00"], ["3", "3", "0", "100.00"], ["ref"] * 4),
+                # Under concurrency the temperature is the mast's alone.
+                ("list entry 'Temperature'", {"concurrency": True}, ["12", "12", "0", "100.00"], blank, [])):
+            model.differences = []
+            table = {"kind": "Data Coverage", "source": "window", "window": 1, "grid": 1, "choice": entry,
+                     "rows": ["mast", "ref"], "headings": headings, "cells": [mast, ref]}
+            model.window_Data_Coverage(dict(selection, name="coverage"), table)
+            self.assertEqual([d["dataset"] for d in model.differences], differences, (entry, mast, ref))
+        # The periods of record: each dataset's columns times its steps, and
+        # its steps' length in years of 365.24 days; two hours and three.
+        hours = 1 / 24 / 365.24
+        for mast, ref, totals, differences in ((["24", f"{2 * hours:.7f}"], ["3", f"{3 * hours:.7f}"],
+                                                ["27", f"{5 * hours:.7f}"], 0),
+                                               (["36", f"{2 * hours:.7f}"], ["3", f"{3 * hours / 1.01:.7f}"],
+                                                ["39", f"{5 * hours:.7f}"], 3)):
+            model.differences = []
+            table = {"kind": "Data Coverage", "source": "window", "window": 1, "grid": 2, "choice": "",
+                     "rows": ["1", "2", ""],
+                     "headings": ["Dataset", "Nickname", "Period of Record", "Quantity of Data Years",
+                                  "Quantity of Data Data Points"],
+                     "cells": [["mast", "mast", "", mast[1], mast[0]], ["ref", "ref", "", ref[1], ref[0]],
+                               ["", "", "Totals:", totals[1], totals[0]]]}
+            model.window_Data_Coverage({"name": "periods"}, table)
+            self.assertEqual(len(model.differences), differences, (mast, ref, totals))
+
     def test_statistics_by_bin_take_the_median_by_nearest_rank(self):
         # The median of 1 ... 8 is the sorted value at index 4.
         figures = tables_figures.bin_statistics(np.arange(1, 9, dtype="float32"))
@@ -699,6 +736,15 @@ class TurbineSpacing(unittest.TestCase):
     def test_the_bins_run_from_half_a_metre_a_second_the_last_holding_its_upper_end(self):
         self.assertEqual(list(spacing.speed_bins([0.49, 0.5, 1.49, 1.5, 30.5, 30.51, np.nan])),
                          [-1, 0, 0, 1, 29, -1, -1])
+
+    def test_a_table_s_settings_are_those_of_the_entry_it_is_shown_under_whatever_its_choice(self):
+        for choice, settings in (("", spacing.DEFAULTS), ("choice 'spacing by sector' again", spacing.DEFAULTS),
+                                 ("list entry '12' choice ''", spacing.DEFAULTS),
+                                 ("list entry 'C (low turbulence)'", dict(spacing.DEFAULTS, category="C")),
+                                 ("list entry 'A (high turbulence)' choice ''", dict(spacing.DEFAULTS, category="A")),
+                                 ("list entry 'fibreglass' choice ''", dict(spacing.DEFAULTS, wohler=10.0)),
+                                 ("list entry '<custom>' choice ''", spacing.DEFAULTS)):
+            self.assertEqual(spacing.TurbineSpacingFigures.spacing_settings({"choice": choice}), settings, choice)
 
     def test_a_sector_grows_to_the_first_tenth_past_its_least_spacing(self):
         ti = [0.14, 0.15, 0.16, 0.17, 0.15, 0.16, 0.5, 0.15, 0.16, 0.9]

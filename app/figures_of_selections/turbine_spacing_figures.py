@@ -200,7 +200,7 @@ class TurbineSpacingFigures:
         """The settings a table is of: the defaults, but for the category or
         the blade material of the list entry it is shown under."""
         settings = dict(DEFAULTS)
-        entry = re.fullmatch(r"list entry '(.*)'", table.get("choice") or "")
+        entry = re.fullmatch(r"list entry '(.*?)'(?: choice '.*')?", table.get("choice") or "")
         if entry and entry.group(1) in CATEGORY_LABELS:
             settings["category"] = CATEGORY_LABELS[entry.group(1)]
         elif entry and entry.group(1) in MATERIALS:
