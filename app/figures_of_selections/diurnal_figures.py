@@ -7,11 +7,10 @@ here).
   on its grid, whose start lies in the hour (and the month), their number
   and their mean; "Total" all of them. A direction's mean is a vector mean,
   not judged here.
-- Under concurrency across datasets a single profile of several datasets'
-  columns (a table's columns are of one kind) is of the steps at which
-  every one of them is valid together: one chain on the grid the datasets
-  are counted on together, each column read there. Profiles by month under
-  it are not modelled.
+- Under concurrency across datasets the profiles of several datasets'
+  columns (a table's columns are of one kind), single or by month, are of
+  the steps at which every one of them is valid together: one chain on the
+  grid the datasets are counted on together, each column read there.
 """
 
 import re
@@ -34,16 +33,15 @@ class DiurnalFigures:
         for ident, column, _ in named:
             if column and (ident, column) not in columns:
                 columns.append((ident, column))
-        by_month = any((HOUR_ROW.fullmatch(row.strip()) or [None, None])[1] for row in table["rows"])
         together = selection.get("concurrency") and len({i for i, _ in columns}) > 1
+        if together:
+            read_under = self.wb.counted_together(selection, {i for i, _ in columns})
+            chain = self.wb.concurrent_steps(columns, selection).asi8
         steps = {}
         for ident, column in columns:
             if together:
-                if by_month:
-                    continue
-                read_under = self.wb.counted_together(selection, {i for i, _ in columns})
                 f = self.wb.frame(ident, read_under)
-                kept = np.isin(f.index.asi8, self.wb.concurrent_steps(columns, selection).asi8)
+                kept = np.isin(f.index.asi8, chain)
             else:
                 f = self.wb.frame(ident, selection)
                 kept = self.wb.valid(ident, column, selection)
@@ -54,8 +52,6 @@ class DiurnalFigures:
                 ident, column, figure = named[c]
                 where = self.where(selection, table, row, heading)
                 text = table["cells"][r][c]
-                if column is not None and (ident, column) not in steps:
-                    continue  # a profile by month under concurrency across datasets
                 if column is None or (figure != "Time Steps" and column.startswith("Dir")) or not (
                         m or row.strip() == "Total"):
                     self.cannot_judge(table["kind"], heading, where, text)
