@@ -54,8 +54,7 @@ KNOWN_FINDINGS = []
 # place fails the entry.
 NOT_MODELLED = [
     (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
-    (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
-     "shares of a distribution and its fits are not counts"),
+    (r"Diurnal Profile|Histogram", r"(?i)weibull", "a distribution's fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
