@@ -34,7 +34,6 @@ import selection_model as sm
 OUTER_TOLERANCE = 1e-4
 
 
-
 def bins_of_values(values, edges, near, band, wrap):
     """Each value's bin among the edges (ascending) and the lowest and the
     highest bin it may lie in, and a bin of the other end of the circle it
@@ -120,7 +119,8 @@ class HistogramFigures:
             resampled = self.wb.frame(ident, read_under) is not self.wb.datasets[ident]
             return values, (sm.DIRECTION_ROUNDING if resampled else 0.0), resampled
         if minutes > own:
-            # A mean of several readings, within its rounding of an end.
+            # A mean of several readings worked out in single precision: its
+            # rounding goes with the size of the readings, not of the end.
             ends = np.abs(values[~np.isnan(values)])
             return values, 1e-5 * (float(ends.max()) if len(ends) else 0.0), False
         return values, 0.0, False
