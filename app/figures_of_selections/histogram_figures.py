@@ -74,7 +74,7 @@ class HistogramFigures:
         for ident, column, _ in named:
             if column and (ident, column) not in columns:
                 columns.append((ident, column))
-        together = bool(selection.get("concurrency")) and bool(columns)
+        chain = self.wb.concurrent_steps(columns, selection).asi8 if selection.get("concurrency") and columns else None
         rows = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
         bins = [r for r, (lower, upper) in enumerate(rows) if lower and upper]
         edges = [rows[r][0] for r in bins] + ([rows[bins[-1]][1]] if bins else [])
@@ -93,25 +93,24 @@ class HistogramFigures:
                                       self.where(selection, table, cells[0] or table["rows"][r], heading), cells[c])
                 continue
             if (ident, column) not in read:
-                values, band, wrap = self.binned_values(ident, column, selection, columns if together else None)
+                values, band, wrap = self.binned_values(ident, column, selection, columns, chain)
                 wrap = wrap and edges[0] == 0 and edges[-1] == 360
                 read[(ident, column)] = bins_of_values(values, edges, near, band, wrap)
             self.ident = ident
             self.distribution_cells(selection, table, c, figure, read[(ident, column)], bins, centres)
 
-    def binned_values(self, ident, column, selection, columns):
+    def binned_values(self, ident, column, selection, columns, chain):
         """The values of the column a distribution bins, how far each may lie
         from the model's by the rounding of its resampling, and whether it
         is a direction read through its speed's components; under
-        concurrency across datasets (columns: the table's) those of the
-        steps every column holds together."""
-        if columns is None:
+        concurrency across datasets those of the steps of the chain the
+        table's columns hold together."""
+        if chain is None:
             read_under = selection
             values = self.wb.read_on_selection_grid(ident, column, selection)[1]
         else:
             read_under = self.wb.counted_together(selection, {i for i, _ in columns})
             f = self.wb.frame(ident, read_under)
-            chain = self.wb.concurrent_steps(columns, selection).asi8
             values = f.values[column][np.isin(f.index.asi8, chain)]
         own = self.wb.datasets[ident].minutes
         minutes = self.wb.frame(ident, read_under).minutes
