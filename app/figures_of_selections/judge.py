@@ -30,6 +30,8 @@ from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from correlation_figures import CorrelationFigures  # noqa: E402
 from data_coverage_figures import DataCoverageFigures  # noqa: E402
+from diurnal_figures import DiurnalFigures  # noqa: E402
+from histogram_figures import HistogramFigures  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from inflow_angle_figures import InflowAngleFigures  # noqa: E402
@@ -53,8 +55,7 @@ KNOWN_FINDINGS = []
 # place fails the entry.
 NOT_MODELLED = [
     (r"Data Coverage", r"Data Segments", "the model counts steps, not the runs they make"),
-    (r"Diurnal Profile|Histogram", r"(?i)frequency|weibull|mean of distribution|all bins",
-     "shares of a distribution and its fits are not counts"),
+    (r"Diurnal Profile|Histogram", r"(?i)weibull", "a distribution's fits are not counts"),
     (r"Probability of Exceedence", r"(?i)distribution|percentile|actual|normal", "the exceedance levels are read "
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
@@ -124,8 +125,9 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
-            DataCoverageFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures,
+class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures, HistogramFigures,
+            InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures,
+            TowerDistortionFigures, TurbineSpacingFigures,
             TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
@@ -337,71 +339,21 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
         """Each heading "dataset~label Figure" as (dataset, column, figure)."""
         out = []
         for heading in table["headings"]:
-            m = re.match(r"(\S+)~(.+?) (Mean \(m/s\)|Time Steps|Occurrences|Frequency \(%\))$", heading)
+            m = re.match(r"(\S+)~(.+?) (Mean \([^)]*\)|Time Steps|Occurrences|Frequency \(%\))$", heading)
             ident = self.names.get(m.group(1)) if m else None
             out.append((ident, self.by_label(ident, m.group(2)) if ident else None, m.group(3) if m else None))
         return out
 
-    def window_Diurnal_Profile(self, selection, table):
-        """Each dataset's speed by hour of the day (and month): its valid steps
-        that start in the hour, and their mean."""
-        named = self.figures_of_headings(table)
-        several = len({i for i, _, _ in named if i}) > 1
-        for r, row in enumerate(table["rows"]):
-            m = re.fullmatch(r"(?:(\w{3}) )?(\d\d):00 - (\d\d):00", row.strip())
-            for c, heading in enumerate(table["headings"]):
-                ident, column, figure = named[c]
-                where = self.where(selection, table, row, heading)
-                text = table["cells"][r][c]
-                if column is None or (several and selection.get("concurrency")):
-                    # Under concurrency across datasets a table of several
-                    # datasets' values is not modelled.
-                    if column is None or not re.search(r"(?i)time steps|mean", heading):
-                        self.cannot_judge(table["kind"], heading, where, text)
-                    continue
-                d = self.wb.frame(ident, selection)
-                valid = self.wb.valid(ident, column, selection)
-                if m:
-                    valid &= d.index.hour == int(m.group(2))
-                    if m.group(1):
-                        valid &= d.index.month == MONTHS.index(m.group(1)) + 1
-                elif row.strip() != "Total":
-                    self.cannot_judge(table["kind"], heading, where, text)
-                    continue
-                self.ident = ident
-                stats = sm.statistics(d.values[column][valid])
-                self.compare(where, text, stats["count"] if figure == "Time Steps" else stats["mean"])
-
     def window_Histogram(self, selection, table):
-        """Each dataset's valid values counted in bins of a lower and an upper
-        end (the lower in, the upper out but for the last bin's)."""
+        """Each dataset's valid values counted in bins by period, by the bins
+        of two columns, or by the bins of each column."""
         if table["headings"] and all(h.startswith("Occurrences ") for h in table["headings"]):
             return self.histogram_by_period(selection, table)
         if table["headings"] and all(re.search(r"\((Occurrences|Frequency \(%\))\) ", h) for h in table["headings"]):
             return self.histogram_of_two_columns(selection, table)
-        if table["headings"][:2] != ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper"]:
-            return self.generic(selection, table)
-        named = self.figures_of_headings(table)
-        several = len({i for i, _, _ in named if i}) > 1
-        # The last bin holds its upper end too.
-        last = max((r for r, cells in enumerate(table["cells"]) if parse_number(cells[1]) is not None), default=-1)
-        near = allowances_of([e for cells in table["cells"] for e in map(parse_number, cells[:2]) if e])
-        for r, row in enumerate(table["rows"]):
-            cells = table["cells"][r]
-            lower, upper = parse_number(cells[0]), parse_number(cells[1])
-            for c, heading in enumerate(table["headings"][2:], start=2):
-                ident, column, figure = named[c]
-                where = self.where(selection, table, cells[0] or row, heading)
-                if figure != "Occurrences" or column is None or lower is None or upper is None or (
-                        several and selection.get("concurrency")):
-                    if figure == "Occurrences" and not (several and selection.get("concurrency")):
-                        self.cannot_judge(table["kind"], heading + " " + cells[0], where, cells[c])
-                    continue
-                values = self.wb.read_on_selection_grid(ident, column, selection)[1]
-                self.ident = ident
-                self.compare_count(where, cells[c], *sm.bin_count(values, lower[0], upper[0], r == last,
-                                                               self.averaged(ident, selection),
-                                                               (near[lower], near[upper])))
+        if table["headings"] and re.fullmatch(r"Bin Endpoints( \(.*\))? Lower", table["headings"][0]):
+            return self.histogram_of_bins(selection, table)
+        return self.generic(selection, table)
 
     def histogram_of_two_columns(self, selection, table):
         """The steps at which both chosen columns are valid, counted by the
@@ -676,6 +628,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
     @staticmethod
     def number_of(text):
         return parse_number(text)
+
+    allowances_of = staticmethod(allowances_of)
 
     def by_label(self, ident, label):
         return self.labels.get((ident, label.strip()))

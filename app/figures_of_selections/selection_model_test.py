@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
 import correlation_figures as correlation  # noqa: E402
+import histogram_figures as histogram  # noqa: E402
 import in_situ_figures as in_situ  # noqa: E402
 import inflow_angle_figures as inflow  # noqa: E402
 import judge  # noqa: E402
@@ -796,6 +797,31 @@ class ShearBreakdowns(unittest.TestCase):
             j.differences = []
             j.compare_time_steps("here", text, counts)
             self.assertEqual(bool(j.differences), differs, (counts, text))
+
+
+class BinsOfAHistogram(unittest.TestCase):
+    """The bin each value of a histogram lies in, and those it may lie in."""
+
+    def test_a_value_s_bin_and_those_it_may_lie_in(self):
+        edges = [0.0, 5.0, 10.0, 355.0, 360.0]
+        near = [0.0] * len(edges)
+        values = np.array([0.0, 4.9999, 5.0, 9.9995, 357.0, 360.0, 360.02, 360.1, -0.5, 0.0004, 359.9993])
+        # (rounding of the value, a direction read through its speed's
+        # components, (bin, lowest, highest, other end's bin) of each value)
+        cases = [(0.0, False, ([0, 0, 1, 1, 3, 3, 3, -1, -1, 0, 3], [0, 0, 1, 1, 3, 3, 3, -1, -1, 0, 3],
+                               [0, 0, 1, 1, 3, 3, 3, -1, -1, 0, 3], [-1] * 11)),
+                 (1e-3, False, ([0, 0, 1, 1, 3, 3, 3, -1, -1, 0, 3], [0, 0, 0, 1, 3, 3, 3, -1, -1, 0, 3],
+                                [0, 1, 1, 2, 3, 3, 3, -1, -1, 0, 3], [-1] * 11)),
+                 # Within its rounding of north in the first bin or the last.
+                 (1e-3, True, ([0, 0, 1, 1, 3, 3, 3, -1, -1, 0, 3], [0, 0, 0, 1, 3, 3, 3, -1, -1, 0, 3],
+                               [0, 1, 1, 2, 3, 3, 3, -1, -1, 0, 3], [3, -1, -1, -1, -1, 0, 0, -1, -1, 3, 0]))]
+        for band, wrap, expected in cases:
+            with self.subTest(band=band, wrap=wrap):
+                got = histogram.bins_of_values(values, edges, near, band, wrap)
+                self.assertEqual([list(x) for x in got], [list(x) for x in expected])
+        # A shown end's own allowance widens its end alone.
+        at, low, high, _ = histogram.bins_of_values(np.array([4.99, 9.99]), edges, [0, 0.02, 0, 0, 0], 0.0, False)
+        self.assertEqual((list(low), list(high)), ([0, 1], [1, 1]))
 
 
 if __name__ == "__main__":
