@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
+from comparison_displays_figures import ComparisonDisplays  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from correlation_figures import CorrelationFigures  # noqa: E402
@@ -62,9 +63,12 @@ NOT_MODELLED = [
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
-     "under concurrency across datasets the test's chain asks no value of either speed and the shear kit's is of "
-     "every speed of interest on the mast's grid, read by the hourly frames as no Part tells; a time-series shear "
+     "under concurrency across datasets the chains of the test and of the correlation by sector ask no value of "
+     "either speed, which steps each speed's list of values then pairs is not told, and the shear kit's is of "
+     "every speed of interest on the mast's grid, read by the hourly frames in a way not told; a time-series shear "
      "exponent of a dataset read on another grid (and a difference of it) is of steps of two grids"),
+    (r"RSD Comparison list entry 'Wind speed histogram'", r"^Mean of distribution",
+     "the mean of a distribution is of its bins' midpoints, not of the steps"),
     (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
      "mean"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
@@ -123,7 +127,7 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
+class Judge(ComparisonDisplays, ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
             ShearFigures, SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures,
             TurbulenceFigures):
     def __init__(self, workbook, datasets_json):
@@ -255,6 +259,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
             handler = self.rsd_shear_by_height
         elif kind == "RSD Comparison" and table["choice"] == "":
             handler = self.rsd_sensor_summary
+        elif kind == "RSD Comparison" and self.rsd_display(table["choice"]):
+            handler = self.rsd_display(table["choice"])
         elif kind == "Tables" and self.tables_table(table["choice"]):
             handler = self.tables_table(table["choice"])
         elif table["headings"] and all("~" in h for h in table["headings"]):
@@ -416,9 +422,11 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
                 stats = sm.statistics(d.values[column][valid])
                 self.compare(where, text, stats["count"] if figure == "Time Steps" else stats["mean"])
 
-    def window_Histogram(self, selection, table):
+    def window_Histogram(self, selection, table, values_of=None):
         """Each dataset's valid values counted in bins of a lower and an upper
-        end (the lower in, the upper out but for the last bin's)."""
+        end (the lower in, the upper out but for the last bin's); values_of
+        (dataset, column) gives the values and whether they may be means
+        where they are not those of the selection's grid."""
         if table["headings"] and all(h.startswith("Occurrences ") for h in table["headings"]):
             return self.histogram_by_period(selection, table)
         if table["headings"] and all(re.search(r"\((Occurrences|Frequency \(%\))\) ", h) for h in table["headings"]):
@@ -436,15 +444,15 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngl
             for c, heading in enumerate(table["headings"][2:], start=2):
                 ident, column, figure = named[c]
                 where = self.where(selection, table, cells[0] or row, heading)
-                if figure != "Occurrences" or column is None or lower is None or upper is None or (
-                        several and selection.get("concurrency")):
-                    if figure == "Occurrences" and not (several and selection.get("concurrency")):
+                unpaired = several and selection.get("concurrency") and values_of is None
+                if figure != "Occurrences" or column is None or lower is None or upper is None or unpaired:
+                    if figure == "Occurrences" and not unpaired:
                         self.cannot_judge(table["kind"], heading + " " + cells[0], where, cells[c])
                     continue
-                values = self.wb.read_on_selection_grid(ident, column, selection)[1]
+                values, averaged = values_of(ident, column) if values_of else (
+                    self.wb.read_on_selection_grid(ident, column, selection)[1], self.averaged(ident, selection))
                 self.ident = ident
-                self.compare_count(where, cells[c], *sm.bin_count(values, lower[0], upper[0], r == last,
-                                                               self.averaged(ident, selection),
+                self.compare_count(where, cells[c], *sm.bin_count(values, lower[0], upper[0], r == last, averaged,
                                                                (near[lower], near[upper])))
 
     def histogram_of_two_columns(self, selection, table):
