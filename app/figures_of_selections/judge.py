@@ -127,9 +127,9 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonDisplays, ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
+class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
             ShearFigures, SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures,
-            TurbulenceFigures):
+            TurbulenceFigures, ComparisonDisplays):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
