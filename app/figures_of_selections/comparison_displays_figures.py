@@ -111,8 +111,10 @@ class ComparisonDisplays:
         total = next((r for r, cells in enumerate(table["cells"]) if cells[0].strip() == "All bins"), None)
         if total is None or not bins:
             return
-        ends = self.number_of(table["cells"][bins[0]][0]), self.number_of(table["cells"][bins[-1]][1])
-        near = sm.end_allowances([ends[0][0], ends[1][0]], max(ends[0][1], ends[1][1]))
+        # The bins' outer ends, each within what the whole axis allows it.
+        shown = sorted({self.number_of(x) for r in bins for x in table["cells"][r][:2]})
+        allowed = sm.end_allowances([v for v, _ in shown], max(p for _, p in shown))
+        ends, near = (shown[0], shown[-1]), (allowed[0], allowed[-1])
         for c, heading in enumerate(table["headings"]):
             m = re.fullmatch(r"(\S+)~(.+) Occurrences", heading)
             ident = self.names.get(m.group(1)) if m else None
@@ -122,7 +124,7 @@ class ComparisonDisplays:
             self.ident = ident
             values, averaged = values_of(ident, column)
             self.compare_count(self.where(selection, table, "All bins", heading), table["cells"][total][c],
-                               *sm.bin_count(values, ends[0][0], ends[1][0], True, averaged, tuple(near)))
+                               *sm.bin_count(values, ends[0][0], ends[1][0], True, averaged, near))
 
     # --- the correlation by sector ---
 
