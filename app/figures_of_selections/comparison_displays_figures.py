@@ -7,7 +7,8 @@ model of selection_model.py (the program's code is not read here).
   where a display lists both.
 - The wind speed histogram counts each speed's valid steps in the bins as
   the Histogram window does (the lower end in, the upper out but for the
-  last bin's), "All bins" all that the bins hold. Under concurrency across
+  last bin's), "All bins" all that the bins hold, a bin's frequency its
+  share of them (blank where they are none). Under concurrency across
   datasets each speed's steps are those the sensor summary pairs: the
   steps of the mast's grid (the first of the two datasets) at which both
   speeds are valid together.
@@ -87,7 +88,8 @@ class ComparisonDisplays:
     # --- the wind speed histogram ---
 
     def rsd_histogram(self, selection, table):
-        """Each speed's valid steps in the bins and in all of them."""
+        """Each speed's valid steps in the bins and in all of them, and each
+        bin's share of them."""
         named = [(i, c) for i, c, figure in self.figures_of_headings(table) if figure == "Occurrences" and c]
         paired = None
         if selection.get("concurrency") and len({i for i, _ in named}) > 1:
@@ -115,6 +117,7 @@ class ComparisonDisplays:
         shown = sorted({self.number_of(x) for r in bins for x in table["cells"][r][:2]})
         allowed = sm.end_allowances([v for v, _ in shown], max(p for _, p in shown))
         ends, near = (shown[0], shown[-1]), (allowed[0], allowed[-1])
+        at = dict(zip(shown, allowed))
         for c, heading in enumerate(table["headings"]):
             m = re.fullmatch(r"(\S+)~(.+) Occurrences", heading)
             ident = self.names.get(m.group(1)) if m else None
@@ -123,8 +126,22 @@ class ComparisonDisplays:
                 continue
             self.ident = ident
             values, averaged = values_of(ident, column)
-            self.compare_count(self.where(selection, table, "All bins", heading), table["cells"][total][c],
-                               *sm.bin_count(values, ends[0][0], ends[1][0], True, averaged, near))
+            whole = sm.bin_count(values, ends[0][0], ends[1][0], True, averaged, near)
+            self.compare_count(self.where(selection, table, "All bins", heading), table["cells"][total][c], *whole)
+            share = heading[:-len("Occurrences")] + "Frequency (%)"
+            if share not in table["headings"] or whole[0] != whole[1]:
+                continue
+            # A bin's share of all the bins hold; none of a distribution of
+            # no occurrence.
+            counts = {total: whole}
+            for r in bins:
+                lower, upper = (self.number_of(x) for x in table["cells"][r][:2])
+                counts[r] = sm.bin_count(values, lower[0], upper[0], r == bins[-1], averaged, (at[lower], at[upper]))
+            f = table["headings"].index(share)
+            for r, (least, most) in counts.items():
+                if least == most:
+                    self.compare(self.where(selection, table, table["rows"][r] or table["cells"][r][0], share),
+                                 table["cells"][r][f], sm.share(least, whole[0]))
 
     # --- the correlation by sector ---
 
