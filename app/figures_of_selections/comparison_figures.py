@@ -233,16 +233,9 @@ class ComparisonFigures:
         named = [(self.names.get(h.split("~", 1)[0]), h.split("~", 1)[1]) for h in table["headings"]]
         named = [(ident, self.by_label(ident, label) if ident else None) for ident, label in named]
         several = len({i for i, _ in named if i}) > 1 and selection.get("concurrency")
-        pairing = next(i for i in self.wb.datasets if i in {i for i, _ in named})
-        on_grid = dict(selection, grid=pairing)
-        both = None
+        on_grid = both = None
         if several and all(column for _, column in named):
-            # Each column's valid steps on the pairing grid, by their starts.
-            for ident, column in named:
-                frame = self.wb.frame(ident, on_grid)
-                possible = self.shared_possible([i for i, _ in named], ident, selection, pairing)
-                stamps = frame.index[self.wb.valid(ident, column, on_grid, possible)]
-                both = stamps if both is None else both.intersection(stamps)
+            on_grid, both = self.paired_steps(selection, named)
         for c, (ident, column) in enumerate(named):
             if column is None:
                 continue
@@ -273,6 +266,21 @@ class ComparisonFigures:
                     self.compare_within(where, table["cells"][r][c], figures[key], SUM_ROUNDING * figures[key])
                 else:
                     self.compare(where, table["cells"][r][c], figures[key])
+
+    def paired_steps(self, selection, named):
+        """The selection on the grid the comparison pairs the speeds
+        ((dataset, column) each) on, that of the first of their datasets in
+        the workbook's order, and the starts of its steps at which every
+        speed is valid together."""
+        pairing = next(i for i in self.wb.datasets if i in {i for i, _ in named})
+        on_grid = dict(selection, grid=pairing)
+        both = None
+        for ident, column in named:
+            frame = self.wb.frame(ident, on_grid)
+            possible = self.shared_possible([i for i, _ in named], ident, selection, pairing)
+            stamps = frame.index[self.wb.valid(ident, column, on_grid, possible)]
+            both = stamps if both is None else both.intersection(stamps)
+        return on_grid, both
 
     def rsd_shear_by_height(self, selection, table):
         """Each side's time steps of its profile of two heights, its

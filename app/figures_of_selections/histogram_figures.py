@@ -23,7 +23,6 @@ not read here).
   the datasets are counted on together, each column read there.
 """
 
-import re
 
 import numpy as np
 
@@ -66,9 +65,10 @@ def bins_of_values(values, edges, near, band, wrap):
 class HistogramFigures:
     """The judge's tables of a distribution by bin, a column each."""
 
-    def histogram_of_bins(self, selection, table):
+    def histogram_of_bins(self, selection, table, values_of=None):
         """Each column's occurrences and frequency by bin, all of them and
-        the mean of the distribution."""
+        the mean of the distribution; values_of (dataset, column), where
+        given, gives the values binned as binned_values does."""
         named = self.figures_of_headings(table)
         columns = []
         for ident, column, _ in named:
@@ -93,7 +93,8 @@ class HistogramFigures:
                                       self.where(selection, table, cells[0] or table["rows"][r], heading), cells[c])
                 continue
             if (ident, column) not in read:
-                values, band, wrap = self.binned_values(ident, column, selection, columns, chain)
+                values, band, wrap = (values_of or (lambda i, k: self.binned_values(i, k, selection, columns, chain)))(
+                    ident, column)
                 wrap = wrap and edges[0] == 0 and edges[-1] == 360
                 read[(ident, column)] = bins_of_values(values, edges, near, band, wrap)
             self.ident = ident

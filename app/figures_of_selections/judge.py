@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
+from comparison_displays_figures import ComparisonDisplays  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from correlation_figures import CorrelationFigures  # noqa: E402
@@ -64,8 +65,9 @@ NOT_MODELLED = [
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
     (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
-     "under concurrency across datasets the test's chain asks no value of either speed and the shear kit's is of "
-     "every speed of interest on the mast's grid, read by the hourly frames as no Part tells; a time-series shear "
+     "under concurrency across datasets the chains of the test and of the correlation by sector ask no value of "
+     "either speed, which steps each speed's list of values then pairs is not told, and the shear kit's is of "
+     "every speed of interest on the mast's grid, read by the hourly frames in a way not told; a time-series shear "
      "exponent of a dataset read on another grid (and a difference of it) is of steps of two grids"),
     (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
      "mean"),
@@ -127,8 +129,7 @@ def subject_of(table):
 
 class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures, HistogramFigures,
             InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures,
-            TowerDistortionFigures, TurbineSpacingFigures,
-            TurbulenceFigures):
+            TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures, ComparisonDisplays):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -258,6 +259,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             handler = self.rsd_shear_by_height
         elif kind == "RSD Comparison" and table["choice"] == "":
             handler = self.rsd_sensor_summary
+        elif kind == "RSD Comparison" and self.rsd_display(table["choice"]):
+            handler = self.rsd_display(table["choice"])
         elif kind == "Tables" and self.tables_table(table["choice"]):
             handler = self.tables_table(table["choice"])
         elif table["headings"] and all("~" in h for h in table["headings"]):

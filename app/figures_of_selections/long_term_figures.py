@@ -63,7 +63,7 @@ LEAST_TREND_YEARS = 15
 LEAST_ANNUAL_COVERAGE = 90.0
 LEAST_ROLLING_COVERAGE = 10.0
 LEAST_ROLLING_MONTHS = 6
-FIGURE_OF_UNIT = re.compile(r"(\S+)~(.+?) (Data Points|DCR \(%\)|12-Mo\. Rolling Mean Absolute.*|"
+FIGURE_OF_UNIT = re.compile(r"(\S+)~(.+?) (Data Points|DCR \(%\)|DRR \(%\)|12-Mo\. Rolling Mean Absolute.*|"
                             r"12-Mo\. Rolling Mean Normalized|Mean Normalized|Mean.*)$")
 
 

@@ -115,7 +115,12 @@ QString CGridFormatterMonthlyDRR::GetCellText(int col, int row) const {
     return {};
   }
   const CPeriod& period = monthly.m_Periods[static_cast<std::size_t>(index)];
-  return GetFixedNumberText(GetShownStats(monthly, period).GetDataRecoveryRate(), m_iDecimalsDRR);
+  const aeolyx_engine_lib::CStatsDataColumn& stats = GetShownStats(monthly, period);
+  // A month the filter takes no step of has no recovery, not one of 0 %.
+  if (stats.m_nPossibleTimeSteps == 0) {
+    return {};
+  }
+  return GetFixedNumberText(stats.GetDataRecoveryRate(), m_iDecimalsDRR);
 }
 
 }  // namespace ui

@@ -293,6 +293,19 @@ TEST_F(MonthlyMeansCaboodleTable, NarrowForms) {
   }
 }
 
+// A month the filter takes no step of (a condition none of its steps
+// passes) has no recovery; one of possible steps none of them valid has 0 %.
+TEST_F(MonthlyMeansCaboodleTable, RecoveryOfAMonthOfNoPossibleStepIsEmpty) {
+  const CVizadivaMonthlyMeansCaboodle caboodle = MakeMonthlyCaboodle(
+      3, "m/s", 2019, 11, 2020, 2,
+      {MakeMonthlyUnit(3, {{2019, 11, 0, 0, 0.0f, 0.0f}, {2019, 12, 0, 1000, 0.0f, 0.0f}, {2020, 1, 500, 1000, 7.0f, 50.0f}},
+                       500, 2000, 7.0f, 16.8f)});
+  CGridFormatterMonthlyDRR formatter(caboodle);
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 4);
+  ExpectTexts({{0, 0, ""}, {0, 1, "0.0"}, {0, 2, "50.0"}, {0, 3, "25.0"}});
+}
+
 TEST_F(MonthlyMeansCaboodleTable, NoUnitsAndNoPeriod) {
   CVizadivaMonthlyMeansCaboodle caboodle = MakeMonthlyCaboodle(3, "m/s", 2020, 1, 2020, 4, {});
   CGridFormatterMonthlyMeansCaboodle formatter(caboodle);
