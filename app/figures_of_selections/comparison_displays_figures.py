@@ -43,10 +43,12 @@ import selection_model as sm
 from comparison_figures import concurrent_pairs, dominant_sectors
 from correlation_figures import LEAST_SECTOR_PAIRS, r_squared
 from long_term_figures import touched
+from shear_breakdown_figures import BLOCK, VALMEROSA
 
 # The choices of the window's list whose tables are judged here.
 HISTOGRAM = "list entry 'Wind speed histogram' choice 'T'"
 BY_SECTOR = "list entry 'Correlation by sector' choice 'T'"
+VALMEROSA_SHEAR = "list entry 'Shear by sector - Valmerosa' choice 'T'"
 BY_MONTH = ("list entry 'Mean speed by month of dataset' choice 'T'",
             "list entry 'Data recovery rate by month of dataset' choice 'T'")
 
@@ -73,7 +75,19 @@ class ComparisonDisplays:
             return self.rsd_correlation_by_sector
         if choice in BY_MONTH:
             return self.rsd_by_month
+        if choice == VALMEROSA_SHEAR:
+            return self.rsd_valmerosa_shear
         return None
+
+    def rsd_valmerosa_shear(self, selection, table):
+        """The shear by Valmerosa sector, the Wind Shear window's: its
+        settings enforce the maximum veer, which a dataset of a vane at one
+        height cannot meet, so such a dataset counts no step and has no fit
+        (the model counts no other)."""
+        idents = {self.names.get(m.group(1)) for m in map(BLOCK.fullmatch, table["headings"]) if m}
+        if None in idents or any(self.has_veer_column(i) for i in idents):
+            return self.generic(selection, table)
+        self.shear_breakdown_table(VALMEROSA, selection, table)
 
     def rsd_speeds(self, table):
         """(reference, device) speeds ((dataset, column) each) of the
