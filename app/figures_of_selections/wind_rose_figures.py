@@ -9,7 +9,7 @@ with the model of selection_model.py (the program's code is not read here).
   (the nearest in height) are both valid under the selection, on its grid;
   each counts in its direction's sector when its speed reaches the calm
   threshold (3 m/s, single precision), else as calm. "Total" is every
-  counted step, each share is of that total (0 of no step), "Calm" the
+  counted step, each share is of that total (none of no step), "Calm" the
   calm steps' count and share. Under concurrency across datasets the steps are
   those of the chain every direction holds together (on the grid they are
   counted on together), and of them those at which the direction and its
@@ -50,6 +50,22 @@ def bounds(low, high, n):
     least = np.bincount(low[same], minlength=n)
     most = least + np.bincount(low[either & (low >= 0)], minlength=n) + np.bincount(high[either & (high >= 0)], minlength=n)
     return least[:n], most[:n]
+
+
+def frequency_by_sector(directions, speeds, averaged, n):
+    """Of the steps' directions and speeds (averaged: means of several
+    steps) in n sectors: the least and the most steps of each sector at or
+    above the calm threshold, those of the calm, and the steps counted (a
+    direction in a sector)."""
+    low, high = sm.sectors_either_side(np.nan_to_num(directions, nan=-1.0), n, averaged)
+    with np.errstate(invalid="ignore"):
+        calm = speeds.astype("float32") < np.float32(CALM_THRESHOLD)
+    near = sm.near_a_limit(speeds, CALM_THRESHOLD) if averaged else np.zeros(len(speeds), dtype=bool)
+    counted = (low >= 0) | (high >= 0)
+    windy_least, _ = bounds(np.where(~calm & ~near, low, -1), np.where(~calm & ~near, high, -1), n)
+    _, windy_most = bounds(np.where(~calm | near, low, -1), np.where(~calm | near, high, -1), n)
+    return {"least": windy_least, "most": windy_most, "total": int(counted.sum()),
+            "calm": (int((counted & calm & ~near).sum()), int((counted & (calm | near)).sum()))}
 
 
 class WindRoseFigures:
@@ -102,16 +118,7 @@ class WindRoseFigures:
         cache = self.__dict__.setdefault("_rose_by_sector", {})
         key = (json.dumps(selection, sort_keys=True), ident, direction, speed, n, together)
         if key not in cache:
-            directions, speeds, averaged = self.rose_steps(selection, ident, direction, speed, together)
-            low, high = sm.sectors_either_side(np.nan_to_num(directions, nan=-1.0), n, averaged)
-            with np.errstate(invalid="ignore"):
-                calm = speeds.astype("float32") < np.float32(CALM_THRESHOLD)
-            near = sm.near_a_limit(speeds, CALM_THRESHOLD) if averaged else np.zeros(len(speeds), dtype=bool)
-            counted = (low >= 0) | (high >= 0)
-            windy_least, _ = bounds(np.where(~calm & ~near, low, -1), np.where(~calm & ~near, high, -1), n)
-            _, windy_most = bounds(np.where(~calm | near, low, -1), np.where(~calm | near, high, -1), n)
-            cache[key] = {"least": windy_least, "most": windy_most, "total": int(counted.sum()),
-                          "calm": (int((counted & calm & ~near).sum()), int((counted & (calm | near)).sum()))}
+            cache[key] = frequency_by_sector(*self.rose_steps(selection, ident, direction, speed, together), n)
         return cache[key]
 
     # --- the tables ---
@@ -151,7 +158,7 @@ class WindRoseFigures:
                 if figure == "Occurrences":
                     self.compare_count(where, text, least, most)
                 elif rose["total"] == 0:
-                    self.compare(where, text, 0.0)
+                    self.compare(where, text, None)  # a share of no counted step is none
                 else:
                     self.compare_between(where, text, least * 100.0 / rose["total"], most * 100.0 / rose["total"])
 
