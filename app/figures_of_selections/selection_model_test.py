@@ -722,7 +722,7 @@ class FrequencyBySector(unittest.TestCase):
         # Four sectors of 90 degrees: boundaries at 45, 135, 225 and 315.
         directions = np.array([45.0, 44.9, 360.0, 10.0, 10.0, 315.0, 360.002])
         speeds = np.array([5.0, 5.0, 5.0, 3.0, 2.99, 1.0, 5.0])
-        counts = rose.frequency_by_sector(directions, speeds, False, 4)
+        counts = rose.frequency_by_sector(directions, speeds, False, False, 4)
         self.assertEqual((list(counts["least"]), list(counts["most"])), ([3, 1, 0, 0], [3, 1, 0, 0]))
         # 360.002 is in no sector; the calm of 315 counts in the whole.
         self.assertEqual((counts["calm"], counts["total"]), ((2, 2), 6))
@@ -730,7 +730,7 @@ class FrequencyBySector(unittest.TestCase):
     def test_an_averaged_step_near_an_end_or_the_threshold_bounds_both_sides(self):
         directions = np.array([44.9999, 100.0, 100.0])
         speeds = np.array([5.0, 3.00001, 8.0])
-        counts = rose.frequency_by_sector(directions, speeds, True, 4)
+        counts = rose.frequency_by_sector(directions, speeds, True, True, 4)
         self.assertEqual((list(counts["least"]), list(counts["most"])), ([0, 1, 0, 0], [1, 3, 0, 0]))
         self.assertEqual((counts["calm"], counts["total"]), ((0, 1), 3))
 
