@@ -52,7 +52,8 @@ def bounds(low, high, n):
     same = (low == high) & (low >= 0)
     either = (low != high)
     least = np.bincount(low[same], minlength=n)
-    most = least + np.bincount(low[either & (low >= 0)], minlength=n) + np.bincount(high[either & (high >= 0)], minlength=n)
+    most = least + np.bincount(low[either & (low >= 0)], minlength=n) + \
+        np.bincount(high[either & (high >= 0)], minlength=n)
     return least[:n], most[:n]
 
 
