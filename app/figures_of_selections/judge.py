@@ -42,6 +42,7 @@ from tables_figures import TablesFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
 from turbine_spacing_figures import TurbineSpacingFigures  # noqa: E402
 from turbulence_figures import TurbulenceFigures  # noqa: E402
+from wind_rose_figures import WindRoseFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = sm.MONTHS
@@ -129,7 +130,7 @@ def subject_of(table):
 
 class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures, HistogramFigures,
             InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures,
-            TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures, ComparisonDisplays):
+            TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures, WindRoseFigures, ComparisonDisplays):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -447,57 +448,6 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                 (lower, upper) = bins[r]
                 self.compare_count(where, table["cells"][r][c], *sm.bin_count(
                     values, lower[0], upper[0], r == last, averaged, (near[lower], near[upper])))
-
-    def window_Wind_Rose(self, selection, table):
-        """Each dataset's steps at which its speed and its direction are both
-        valid, by direction sector (sector 0 centred on north, a direction
-        on a boundary in the next sector clockwise), their share of all and
-        the mean speed of each sector and of all."""
-        if table["headings"][:1] != ["Sector Endpoints"]:
-            return self.generic(selection, table)
-        sectors = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
-        n = len(sectors)
-        for c, heading in enumerate(table["headings"][1:], start=1):
-            m = re.match(r"(\S+) '(.+?)' and '(.+?)' .* (Data Points|Frequency \(%\)|Mean Speed \(m/s\)|"
-                         r"Mean WPD \(W/m2\)|Proportion of Total Energy \(%\))$", heading)
-            ident = self.names.get(m.group(1)) if m else None
-            speed = self.by_label(ident, m.group(2)) if ident else None
-            direction = self.by_label(ident, m.group(3)) if ident else None
-            figure = m.group(4) if m else None
-            for r, row in enumerate(table["rows"]):
-                where = self.where(selection, table, table["cells"][r][0] or row, heading)
-                text = table["cells"][r][c]
-                if figure in ("Mean WPD (W/m2)", "Proportion of Total Energy (%)"):
-                    continue  # a power density is its formula's, not the files'
-                if speed is None or direction is None or n == 0:
-                    self.cannot_judge(table["kind"], heading, where, text)
-                    continue
-                if self.wb.reads_on_another_grid(ident, selection) or selection.get("concurrency"):
-                    # A direction read on another grid is resampled through its
-                    # speed's components, and concurrency across datasets asks
-                    # for the steps of several grids at once: not modelled.
-                    continue
-                self.ident = ident
-                d = self.wb.datasets[ident]
-                both = self.wb.valid(ident, speed, selection) & self.wb.valid(ident, direction, selection)
-                sector = sm.sector_of(d.values[direction][both], n)
-                counted = sector >= 0
-                speeds = d.values[speed][both]
-                keep = counted if row.strip() == "" and table["cells"][r][0] == "Total" else None
-                if r in sectors:
-                    keep = sector == sectors.index(r)
-                if keep is None:
-                    self.cannot_judge(table["kind"], heading, where, text)
-                    continue
-                # A sector of no data point shows nothing beside its count.
-                # The whole's mean speed is of the steps whose direction lies
-                # in [0, 360): one of 360 counts in north's sector, not there.
-                averaged = keep & (d.values[direction][both] < 360) if r not in sectors else keep
-                points = int(keep.sum())
-                figures = {"Data Points": points,
-                           "Frequency (%)": sm.share(points, int(counted.sum())) if points else None,
-                           "Mean Speed (m/s)": sm.statistics(speeds[averaged])["mean"]}
-                self.compare(where, text, figures[figure])
 
     # The least coverage of a year whose annual mean the probability of
     # exceedence takes, by the preference's default.

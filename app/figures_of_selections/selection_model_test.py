@@ -27,6 +27,7 @@ import selection_model as sm  # noqa: E402
 import tower_distortion_figures as tower  # noqa: E402
 import turbine_spacing_figures as spacing  # noqa: E402
 import turbulence_figures as turbulence  # noqa: E402
+import wind_rose_figures as rose  # noqa: E402
 
 MAST = """Timestamp,Spd,T
 01/03/19 00:00,4,1
@@ -823,6 +824,29 @@ class BinsOfAHistogram(unittest.TestCase):
         at, low, high, _ = histogram.bins_of_values(np.array([4.99, 9.99]), edges, [0, 0.02, 0, 0, 0], 0.0, False)
         self.assertEqual((list(low), list(high)), ([0, 1], [1, 1]))
 
+
+
+
+class FrequencyBySector(unittest.TestCase):
+    """A step counts in its direction's sector when its speed reaches the
+    calm threshold, else as calm; a mean near a sector's end or the
+    threshold may lie either side."""
+
+    def test_a_reading_on_a_boundary_is_the_next_sector_s_and_the_threshold_is_not_calm(self):
+        # Four sectors of 90 degrees: boundaries at 45, 135, 225 and 315.
+        directions = np.array([45.0, 44.9, 360.0, 10.0, 10.0, 315.0, 360.002])
+        speeds = np.array([5.0, 5.0, 5.0, 3.0, 2.99, 1.0, 5.0])
+        counts = rose.frequency_by_sector(directions, speeds, False, False, 4)
+        self.assertEqual((list(counts["least"]), list(counts["most"])), ([3, 1, 0, 0], [3, 1, 0, 0]))
+        # 360.002 is in no sector; the calm of 315 counts in the whole.
+        self.assertEqual((counts["calm"], counts["total"]), ((2, 2), 6))
+
+    def test_an_averaged_step_near_an_end_or_the_threshold_bounds_both_sides(self):
+        directions = np.array([44.9999, 100.0, 100.0])
+        speeds = np.array([5.0, 3.00001, 8.0])
+        counts = rose.frequency_by_sector(directions, speeds, True, True, 4)
+        self.assertEqual((list(counts["least"]), list(counts["most"])), ([0, 1, 0, 0], [1, 3, 0, 0]))
+        self.assertEqual((counts["calm"], counts["total"]), ((0, 1), 3))
 
 if __name__ == "__main__":
     unittest.main()

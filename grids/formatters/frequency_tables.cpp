@@ -227,18 +227,20 @@ QString CGridFormatterFrequencyBySector::GetCellText(int col, int row) const {
   }
   const aeolyx_engine_lib::CVizadivaFrequencyBySector& unit = m_vecUnits[static_cast<std::size_t>(col - 1)].m_unit;
   const auto& total = unit.GetTotal();
+  // A share of no counted step is none.
+  const std::uint64_t counted = total.m_nCount + total.m_nCalmCount;
   if (row == sectors) {
     return m_bShowOccurrences ? GetCountText(total.m_nCalmCount)
-                              : GetFixedNumberText(total.m_fCalmFrequency, kSectorFrequencyDecimals);
+                              : GetCountedNumberText(total.m_fCalmFrequency, counted, kSectorFrequencyDecimals);
   }
   if (row == sectors + 1) {
-    return m_bShowOccurrences
-               ? GetCountText(total.m_nCount + total.m_nCalmCount)
-               : GetFixedNumberText(total.m_fFrequency + total.m_fCalmFrequency, kSectorFrequencyDecimals);
+    return m_bShowOccurrences ? GetCountText(counted)
+                              : GetCountedNumberText(total.m_fFrequency + total.m_fCalmFrequency, counted,
+                                                     kSectorFrequencyDecimals);
   }
   const auto& sector = unit.GetSectors()[static_cast<std::size_t>(row)];
   return m_bShowOccurrences ? GetCountText(sector.m_nCount)
-                            : GetFixedNumberText(sector.m_fFrequency, kSectorFrequencyDecimals);
+                            : GetCountedNumberText(sector.m_fFrequency, counted, kSectorFrequencyDecimals);
 }
 
 int CGridFormatterFrequencyBySector::GetAlignment(int col, int row) const {

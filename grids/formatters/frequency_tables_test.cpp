@@ -139,6 +139,23 @@ TEST_F(FrequencyTables, BySectorWithCalmsAndTotals) {
                {1, 13, utilities::UInt64ToString(total.m_nCount + total.m_nCalmCount, true).c_str()}});
 }
 
+// A column of no counted step (a filter that lets none through) has no
+// shares, not 0.00 % of nothing; its counts stay 0 and the column beside it
+// keeps its shares.
+TEST_F(FrequencyTables, BySectorOfNoCountedStep) {
+  const CVizadivaFrequencyBySector twelve = Directions(12);
+  CVizadivaFrequencyBySector none;
+  none.ResetSectors(12);
+  CGridFormatterFrequencyBySector formatter;
+  ASSERT_TRUE(formatter.AddUnit(twelve, QStringLiteral("Dir 78m")));
+  ASSERT_TRUE(formatter.AddUnit(none, QStringLiteral("Dir 60m")));
+  Show(formatter);
+  ExpectTexts({{2, 0, ""}, {2, 11, ""}, {2, 12, ""}, {2, 13, ""}, {1, 13, "100.00"}});
+  formatter.m_bShowOccurrences = true;
+  Show(formatter);
+  ExpectTexts({{2, 0, "0"}, {2, 11, "0"}, {2, 12, "0"}, {2, 13, "0"}});
+}
+
 // How the sector column is headed and how wide it is, by the user's
 // naming of sectors; a unit of another sector count is refused.
 TEST_F(FrequencyTables, BySectorLabelOptions) {
@@ -168,7 +185,8 @@ TEST_F(FrequencyTables, BySectorLabelOptions) {
     EXPECT_EQ(Grid().GetColumnWidth(0), c.width);
     EXPECT_EQ(Grid().GetText(0, 1).toStdString(),
               aeolyx_engine_lib::GetSectorLabel(1, static_cast<std::int32_t>(c.sectors), c.options));
-    EXPECT_EQ(Grid().GetText(1, 1), QStringLiteral("0.00"));
+    // No step counted: no share.
+    EXPECT_EQ(Grid().GetText(1, 1), QString());
   }
   CVizadivaFrequencyBySector sixteen;
   sixteen.ResetSectors(16);
@@ -194,7 +212,7 @@ TEST_F(FrequencyTables, BySectorAndYear) {
   EXPECT_TRUE(formatter.AddUnitsByYear(years));
   Show(formatter);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 5);
-  ExpectTexts({{1, -1, "2019"}, {3, -1, "2021"}, {4, -1, "All data"}, {1, -2, "Frequency (%)"}, {1, 9, "0.00"},
+  ExpectTexts({{1, -1, "2019"}, {3, -1, "2021"}, {4, -1, "All data"}, {1, -2, "Frequency (%)"}, {1, 9, ""},
                {4, 9, "100.00"}});
 
   // A year of another division ends the table there, without "All data".
