@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
 
+#include "bench/scratch_files.h"
 #include "engine/io/database/database_password.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
 
@@ -19,11 +19,9 @@ namespace aeolyx_engine_lib {
 // One server for the whole program.
 class CBenchServer {
  public:
-  // A folder of the process's own, so that runs beside each other keep
-  // their servers apart.
-  CBenchServer()
-      : m_state(std::filesystem::temp_directory_path() /
-                ("aeolyte_database_bench_" + std::to_string(static_cast<long>(getpid())))) {
+  // In the run's own folder, so that runs beside each other keep their
+  // servers apart.
+  CBenchServer() : m_state(bench::ScratchFolder() / "database") {
     const std::string command = std::string(AEOLYTE_SOURCE_DIR) + "/scripts/test_database";
     m_stop = command + " stop " + m_state.string();
     if (std::system((command + " start " + m_state.string()).c_str()) != 0) {

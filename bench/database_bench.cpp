@@ -27,6 +27,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/linked_record_facts.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "bench/scratch_files.h"
 #include "bench/bench_database_server.h"
 #include "engine/vocabulary/time/date_range.h"
 
@@ -513,8 +514,7 @@ void BM_ExportTenYearsServerLoadsTheRows(benchmark::State& state) {
     state.SkipWithError("no connection");
     return;
   }
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("aeolyte_bench_rows_" + std::to_string(getpid()) + ".tsv");
+  const std::filesystem::path file = bench::ScratchFile("rows.tsv");
   static int round = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -4,12 +4,12 @@
 // time-series text export of the same columns. The export benchmarks'
 // workbook: 35 columns of ten years of ten-minute steps.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "bench/export_workbook.h"
+#include "bench/scratch_files.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
@@ -35,14 +35,9 @@ CWorkbook& LargeWorkbook() {
   return workbook;
 }
 
-std::string BenchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("aeolyte_bench_copy_") + std::to_string(::getpid()) + name))
-      .string();
-}
-
 void RunExport(benchmark::State& state, EExportKind kind, const char* name) {
   CWorkbook& workbook = LargeWorkbook();
-  const SFileExportSettings settings = bench::MakeExportSettings(kind, BenchFile(name));
+  const SFileExportSettings settings = bench::MakeExportSettings(kind, bench::ScratchFile(name));
   for (auto _ : state) {
     CWorkbookExporter exporter(workbook, settings);
     if (exporter.ExportToTextFile(false, nullptr) != kExportSucceeded) {
@@ -59,7 +54,7 @@ BENCHMARK(BM_WorkbookCopyExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Anchor: the workbook holding the dataset, saved as it is.
 void BM_WorkbookSave(benchmark::State& state) {
   CWorkbook& workbook = LargeWorkbook();
-  const std::string path = BenchFile("saved.aeolyx");
+  const std::string path = bench::ScratchFile("saved.aeolyx");
   const SWorkbookFileHeader header = MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo());
   for (auto _ : state) {
     if (!SWorkbookSaver().SaveWorkbook(path, workbook, header)) {

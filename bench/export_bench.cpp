@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "bench/counting_allocator.h"
+#include "bench/scratch_files.h"
 #include "bench/export_workbook.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
@@ -25,11 +25,6 @@ constexpr int kColumns = bench::kExportColumns;
 constexpr double kMB = 1024.0 * 1024.0;
 
 CWorkbook& LargeWorkbook() { return bench::LargeExportWorkbook(); }
-
-std::string BenchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("aeolyte_bench_") + std::to_string(::getpid()) + name))
-      .string();
-}
 
 // The bytes of the value arrays of the workbook's frame.
 double FrameArraysMB(CWorkbook& workbook) {
@@ -84,7 +79,7 @@ void RunExport(benchmark::State& state, EExportKind kind, const std::string& pat
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / kMB;
 }
 
-void BM_NetCDFExport(benchmark::State& state) { RunExport(state, EExportKind::NETCDF, BenchFile(".nc")); }
+void BM_NetCDFExport(benchmark::State& state) { RunExport(state, EExportKind::NETCDF, bench::ScratchFile("export.nc")); }
 BENCHMARK(BM_NetCDFExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same arrays written straight through the library: the values and
@@ -108,7 +103,7 @@ void BM_BareNetCDFWrite(benchmark::State& state) {
     const CDataColumn& column = *frame.GetColumnSlots()[static_cast<std::size_t>(c)];
     std::copy(column.GetValues().begin(), column.GetValues().end(), values.begin() + c * kSteps);
   }
-  const std::string path = BenchFile(".nc");
+  const std::string path = bench::ScratchFile("export.nc");
   const std::int64_t base = g_iAllocated.load();
   g_iPeak = base;
   for (auto _ : state) {
@@ -132,9 +127,9 @@ void BM_BareNetCDFWrite(benchmark::State& state) {
 BENCHMARK(BM_BareNetCDFWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TimeSeriesTextExport(benchmark::State& state) {
-  RunExport(state, EExportKind::TIME_SERIES, BenchFile(".txt"));
-  std::filesystem::remove(BenchFile(".txt"));
-  std::filesystem::remove(BenchFile(".nc"));
+  RunExport(state, EExportKind::TIME_SERIES, bench::ScratchFile("export.txt"));
+  std::filesystem::remove(bench::ScratchFile("export.txt"));
+  std::filesystem::remove(bench::ScratchFile("export.nc"));
 }
 BENCHMARK(BM_TimeSeriesTextExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 

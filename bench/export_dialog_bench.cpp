@@ -5,7 +5,6 @@
 // Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QPushButton>
 
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "bench/export_workbook.h"
+#include "bench/scratch_files.h"
 #include "bench/offscreen_application.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "platform/user_prompts.h"
@@ -27,11 +27,6 @@
 namespace {
 
 using namespace aeolyx_engine_lib;
-
-std::string BenchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("aeolyte_bench_") + std::to_string(::getpid()) + name))
-      .string();
-}
 
 // The user who names the export file and says OK to every message.
 class CSavingUser final : public platform::IUserPrompts {
@@ -78,7 +73,7 @@ ui::CPageExportBase& TimeSeriesPage() { return *Dialog().GetPages().front(); }
 // exporter alone on the page's settings.
 void ExportThroughTheDialogAgainstTheExporterAlone(benchmark::State& state) {
   ui::CDlgFileExport& dialog = Dialog();
-  const std::string path = BenchFile("_dialog.txt");
+  const std::string path = bench::ScratchFile("dialog.txt");
   CSavingUser user(path);
   ui::SetApplicationPrompts(&user);
   auto* pExport = ui::FindControlAs<QPushButton>(dialog, ui::CDlgFileExport::kExportID);
@@ -89,7 +84,7 @@ void ExportThroughTheDialogAgainstTheExporterAlone(benchmark::State& state) {
     pExport->click();
     dialogSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     SFileExportSettings settings = TimeSeriesPage().GetSettings();
-    settings.m_sFileName = BenchFile("_alone.txt");
+    settings.m_sFileName = bench::ScratchFile("alone.txt");
     start = std::chrono::steady_clock::now();
     CWorkbookExporter exporter(bench::LargeExportWorkbook(), settings);
     if (exporter.ExportToTextFile(false, nullptr) != kExportSucceeded) {
@@ -107,7 +102,7 @@ void ExportThroughTheDialogAgainstTheExporterAlone(benchmark::State& state) {
   state.counters["ratio"] = dialogSeconds / aloneSeconds;
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
   std::filesystem::remove(path);
-  std::filesystem::remove(BenchFile("_alone.txt"));
+  std::filesystem::remove(bench::ScratchFile("alone.txt"));
 }
 
 // A preview refresh of the page (its folder, the preview export, the text
@@ -117,7 +112,7 @@ void PreviewRefreshAgainstThePreviewExportAlone(benchmark::State& state) {
   ui::CPageExportBase& page = TimeSeriesPage();
   double pageSeconds = 0.0;
   double aloneSeconds = 0.0;
-  const std::string path = BenchFile("_preview.txt");
+  const std::string path = bench::ScratchFile("preview.txt");
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     page.UpdatePreview();

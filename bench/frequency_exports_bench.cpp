@@ -5,7 +5,6 @@
 // built once, and the TWS and Meteodyn exports against the time-series
 // text export of the same columns.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_files.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
@@ -68,17 +68,11 @@ CWorkbook& SpeedWorkbook() {
   return *workbook;
 }
 
-std::string BenchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string("aeolyte_bench_frequency_") + std::to_string(::getpid()) + name))
-      .string();
-}
-
 SFileExportSettings Settings(EExportKind kind, const char* name) {
   SFileExportSettings settings;
   settings.m_eFormat = kind;
   settings.m_asDatasetIDs = {"M1"};
-  settings.m_sFileName = BenchFile(name);
+  settings.m_sFileName = bench::ScratchFile(name);
   settings.m_kSpdColumn = {"M1", "", "Spd"};
   settings.m_kDirColumn = {"M1", "", "Dir"};
   settings.m_nDirectionSectors = 12;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_files.h"
 #include "bench/offscreen_application.h"
 #include "engine/foundation/stamps/time_stamp_detection.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -44,7 +45,7 @@ constexpr int kLines = 525960;
 // Ten years of ten-minute rows from 2010: a stamp and four values.
 const std::string& TenYearFile() {
   static const std::string path = [] {
-    const std::string file = (std::filesystem::temp_directory_path() / "aeolyte_wizard_bench.csv").string();
+    const std::string file = aeolyx_engine_lib::bench::ScratchFile("wizard.csv");
     std::ofstream out(file, std::ios::binary);
     out << "Timestamp,WS80,WS60,WD78,T2\r\n";
     const std::int64_t minute = 60LL * 10000000;

@@ -2,7 +2,6 @@
 // of ten-minute steps with flags, each beside its same-run anchor: the
 // time-series text export of the columns that export reads.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_files.h"
 #include "bench/typed_export_mast.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
@@ -25,17 +25,11 @@ using bench::MastColumnContents;
 using bench::MastWorkbook;
 using bench::SColumnContents;
 
-std::string BenchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string("aeolyte_bench_mast_") + std::to_string(::getpid()) + name))
-      .string();
-}
-
 SFileExportSettings Settings(EExportKind kind, const char* name, const std::vector<std::string>& columns) {
   SFileExportSettings settings;
   settings.m_eFormat = kind;
   settings.m_asDatasetIDs = {"M1"};
-  settings.m_sFileName = BenchFile(name);
+  settings.m_sFileName = bench::ScratchFile(name);
   settings.m_cDelimiter = ',';
   std::vector<TriKey> keys;
   for (const std::string& column : columns) {

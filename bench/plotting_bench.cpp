@@ -3,7 +3,6 @@
 // before the benchmarks run.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -20,6 +19,7 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "bench/column_strokes.h"
+#include "bench/scratch_files.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/segments/smart_segment.h"
@@ -82,10 +82,6 @@ void RenderCartesianFrame(benchmark::State& state) {
 }
 BENCHMARK(RenderCartesianFrame)->Unit(benchmark::kMillisecond);
 
-std::string ScratchPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) + ".png")).string();
-}
-
 // The frame rendered at 1600 x 1200.
 std::unique_ptr<platform::CImageDC> LargeRender() {
   CFramePlot plot;
@@ -100,7 +96,7 @@ std::unique_ptr<platform::CImageDC> LargeRender() {
 // through a replaced file.
 void WritePngOfARender(benchmark::State& state) {
   const std::unique_ptr<platform::CImageDC> pDc = LargeRender();
-  const std::string path = ScratchPath("aeolyte_bench_plot");
+  const std::string path = aeolyx_engine_lib::bench::ScratchFile("aeolyte_bench_plot.png");
   for (auto _ : state) {
     if (!pDc->SavePng(path)) {
       state.SkipWithError("the PNG could not be written");
@@ -119,7 +115,7 @@ void BareLibpngWrite(benchmark::State& state) {
   for (int y = 0; y < image.height(); ++y) {
     rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.constScanLine(y));
   }
-  const std::string path = ScratchPath("aeolyte_bench_bare");
+  const std::string path = aeolyx_engine_lib::bench::ScratchFile("aeolyte_bench_bare.png");
   for (auto _ : state) {
     FILE* file = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -274,10 +270,6 @@ void ToolTipLookupOverTenYears(benchmark::State& state) {
 }
 BENCHMARK(ToolTipLookupOverTenYears)->Unit(benchmark::kMillisecond);
 
-std::string ScratchTextPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) + ".txt")).string();
-}
-
 // Two such series as the plot's data text (a table over the indices).
 void ExportTwoTenYearSeries(benchmark::State& state) {
   plotting::MPlotCurvilinear plot;
@@ -289,7 +281,7 @@ void ExportTwoTenYearSeries(benchmark::State& state) {
   plot.AddLineSeries(speeds, kSeriesColor, "Speed", "m/s");
   plot.AddLineSeries(gusts, kSeriesColor, "Gust", "m/s");
   plot.Refresh();
-  const std::string path = ScratchTextPath("aeolyte_bench_curvilinear");
+  const std::string path = aeolyx_engine_lib::bench::ScratchFile("aeolyte_bench_curvilinear.txt");
   for (auto _ : state) {
     if (!plot.ExportDataToTextFile(path)) {
       state.SkipWithError("the text could not be written");
@@ -322,7 +314,7 @@ void PlainLoopWritingTwoTenYearSeries(benchmark::State& state) {
   };
   const std::vector<int> speedDecimals = decimalsOf(speeds);
   const std::vector<int> gustDecimals = decimalsOf(gusts);
-  const std::string path = ScratchTextPath("aeolyte_bench_plain");
+  const std::string path = aeolyx_engine_lib::bench::ScratchFile("aeolyte_bench_plain.txt");
   for (auto _ : state) {
     FILE* file = std::fopen(path.c_str(), "w");
     std::fputs("Speed\tGust\nm/s\tm/s\n", file);
@@ -439,7 +431,7 @@ BENCHMARK(PlainLoopMinMaxOfAMonth)->Unit(benchmark::kMicrosecond);
 
 void TimeSeriesPlotTextExport(benchmark::State& state) {
   STimeSeriesFixture fixture(2);
-  const std::string path = ScratchTextPath("aeolyte_bench_ts");
+  const std::string path = aeolyx_engine_lib::bench::ScratchFile("aeolyte_bench_ts.txt");
   for (auto _ : state) {
     benchmark::DoNotOptimize(fixture.plot.ExportDataToTextFile(path));
   }
@@ -460,7 +452,7 @@ void PlainLoopWritingTimeSeriesRows(benchmark::State& state) {
           a, static_cast<unsigned>(std::max(0, 3 - utilities::GetOrderOfMagnitude(a) - 1))));
     }
   }
-  const std::string path = ScratchTextPath("aeolyte_bench_ts_plain");
+  const std::string path = aeolyx_engine_lib::bench::ScratchFile("aeolyte_bench_ts_plain.txt");
   for (auto _ : state) {
     FILE* file = std::fopen(path.c_str(), "w");
     std::fputs("Time stamps indicate the beginning of the time step.\n\nDate/Time\tS0\tS1\n\tm/s\tm/s\n", file);

@@ -7,7 +7,6 @@
 // columns on an hourly export step, each beside the time-series text export
 // of the same data.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_files.h"
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
 #include "engine/foundation/dates/time_units.h"
@@ -247,11 +247,6 @@ CWorkbook& ExportWorkbook() {
   return *workbook;
 }
 
-std::string BenchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("aeolyte_bench_") + std::to_string(::getpid()) + name))
-      .string();
-}
-
 // Each run starts without a resampled frame: the export resamples first.
 void RunExport(benchmark::State& state, EExportKind kind, std::int32_t stepMinutes) {
   CWorkbook& workbook = ExportWorkbook();
@@ -259,7 +254,7 @@ void RunExport(benchmark::State& state, EExportKind kind, std::int32_t stepMinut
   SFileExportSettings settings;
   settings.m_eFormat = kind;
   settings.m_asDatasetIDs = {"E1"};
-  settings.m_sFileName = BenchFile(".txt");
+  settings.m_sFileName = bench::ScratchFile("export.txt");
   settings.m_iExportTimeStepInMinutes = stepMinutes;
   settings.m_cDelimiter = kind == EExportKind::WRA ? ',' : '\t';
   settings.m_bExportWRAColumnsWithoutSD = true;

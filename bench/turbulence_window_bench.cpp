@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 
+#include "bench/scratch_files.h"
 #include "bench/analysis_window_bench.h"
 #include "engine/analysis/statistics/turbulence/normal_turbulence_model.h"
 #include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
@@ -312,7 +313,7 @@ void BM_PredictedTISaveAlone(benchmark::State& state) {
   const SExportInputs inputs = ExportInputs();
   CWorkbook target;
   ui::BuildPredictedTIWorkbook(Workbook(), inputs.m_sDatasetID, inputs.m_akSpeeds, *inputs.m_pFilter, target, {});
-  const std::string path = (std::filesystem::temp_directory_path() / "turbulence_bench_PredictedTI.aeolyx").string();
+  const std::string path = aeolyx_engine_lib::bench::ScratchFile("PredictedTI.aeolyx");
   for (auto _ : state) {
     aeolyx_engine_lib::SWorkbookSaver saver;
     benchmark::DoNotOptimize(saver.SaveWorkbook(

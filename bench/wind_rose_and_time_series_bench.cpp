@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_files.h"
 #include "bench/bench_user_prompts.h"
 #include "bench/offscreen_application.h"
 #include "bench/seeded_mast.h"
@@ -347,7 +348,7 @@ BENCHMARK(WindRoseMeanByMonthRefreshInTurnWithAnchor)->Unit(benchmark::kMillisec
 
 struct SExport {
   SExport() : prompts(false) {
-    folder = std::filesystem::temp_directory_path() / "aeolyte_wind_rose_bench";
+    folder = aeolyx_engine_lib::bench::ScratchFolder() / "wind_rose";
     std::filesystem::create_directories(folder);
     prompts.m_folder = folder.string();
     ui::SetApplicationPrompts(&prompts);

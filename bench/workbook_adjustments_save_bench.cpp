@@ -4,13 +4,13 @@
 // its anchor in the same run: the same workbook without the adjustments.
 // The adjustments' records are small next to the values.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/long_term_sites.h"
+#include "bench/scratch_files.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/workbook_file.h"
@@ -36,15 +36,9 @@ std::unique_ptr<CWorkbook> MakeWorkbook(int adjustments) {
   return workbook;
 }
 
-std::string BenchFile(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string("aeolyte_bench_adjustments_") + std::to_string(::getpid()) + name))
-      .string();
-}
-
 void SaveAndReopen(benchmark::State& state, int adjustments, const char* name) {
   const std::unique_ptr<CWorkbook> workbook = MakeWorkbook(adjustments);
-  const std::string path = BenchFile(name);
+  const std::string path = bench::ScratchFile(name);
   const SWorkbookFileHeader header = MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo());
   for (auto _ : state) {
     if (!SWorkbookSaver().SaveWorkbook(path, *workbook, header)) {
