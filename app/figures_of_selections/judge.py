@@ -147,6 +147,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         self.selection = self.kind = self.ident = None
         self.subject = None  # the report table kind or the window a figure is of
         self.judged = 0
+        self.explained = 0  # figures given up for a reason NOT_MODELLED gives
         self.judged_of = {}  # subject -> figures judged
         self.required = []  # the subjects the registries hold
 
@@ -208,7 +209,10 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                 "dataset": self.ident}
 
     def cannot_judge(self, kind, heading, where, text):
-        if not_modelled(kind, heading) or text.strip() == "":
+        if text.strip() == "":
+            return
+        if not_modelled(kind, heading):
+            self.explained += 1
             return
         self.unjudged.append((where, text))
 
@@ -275,8 +279,24 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         if table["source"] == "window" and table["choice"]:
             # A window's table is named by its kind and the choice that shows it.
             table = dict(table, kind=f"{kind} {table['choice']}")
+        told = self.told()
         (handler or self.generic)(selection, table)
         self.concurrency_bounds(selection, table)
+        if self.told() == told:
+            self.passed_over(selection, table)
+
+    def told(self):
+        return self.judged, self.explained, len(self.unjudged), len(self.differences)
+
+    def passed_over(self, selection, table):
+        """A table of figures none of which was judged, found wrong or given
+        up for a reason: its handler passed over it, which fails."""
+        if any(re.match(pattern, self.subject) for pattern, _ in WITHOUT_A_FLOOR):
+            return
+        numbers = sum(parse_number(text) is not None for cells in table["cells"] for text in cells)
+        if numbers:
+            self.unjudged.append((self.where(selection, table, "(every row)", "(every column)"),
+                                  f"{numbers} figures, none of them judged"))
 
     def where(self, selection, table, row, heading):
         source = table["dataset"] if table["source"] == "report" else \
