@@ -32,6 +32,7 @@ from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from correlation_figures import CorrelationFigures  # noqa: E402
 from data_coverage_figures import DataCoverageFigures  # noqa: E402
 from diurnal_figures import DiurnalFigures  # noqa: E402
+from extreme_winds_figures import ExtremeWindsFigures  # noqa: E402
 from histogram_figures import HistogramFigures  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
@@ -62,9 +63,14 @@ NOT_MODELLED = [
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
-    (r"Extreme Winds|Power Curve",
+    (r"Power Curve",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
+    (r"Extreme Winds", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic maxima or storm peaks "
+     "under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull fit's k"),
+    (r"Extreme Winds", r"^Extreme Wind Speed|^Plotting Positions Adjusted|^CDF \(%\) Fitted|^Extreme Value \(.*\^",
+     "a return period's speed, the adjusted plotting positions and the fitted CDF are the Gumbel fit's; a power of "
+     "the peaks is the preconditioning's chosen or typed exponent"),
     (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
      "under concurrency across datasets the chains of the test and of the correlation by sector ask no value of "
      "either speed, which steps each speed's list of values then pairs is not told, and the shear kit's is of "
@@ -128,7 +134,8 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures, HistogramFigures,
+class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures, ExtremeWindsFigures,
+            HistogramFigures,
             InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures,
             TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures, WindRoseFigures, ComparisonDisplays):
     def __init__(self, workbook, datasets_json):
@@ -765,9 +772,11 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         self.extreme_wind_observations(selection, table, table["dataset"], table["column"], self.judge_cell)
 
     def window_Extreme_Winds(self, selection, table):
-        """The window's observations (its methods' tables are not modelled),
-        the same figures as the report's."""
-        if table["headings"] != ["Observed Value"] or len(table["columns"]) != 1:
+        """The window's observations, the same figures as the report's, and
+        its tables of periodic maxima and results."""
+        if table["headings"] != ["Observed Value"]:
+            return self.extreme_winds_method_table(selection, table)
+        if len(table["columns"]) != 1:
             return self.generic(selection, table)
         ident, column = table["columns"][0].split("~", 1)
 

@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
 import correlation_figures as correlation  # noqa: E402
+import extreme_winds_figures as extreme  # noqa: E402
 import histogram_figures as histogram  # noqa: E402
 import in_situ_figures as in_situ  # noqa: E402
 import inflow_angle_figures as inflow  # noqa: E402
@@ -847,6 +848,48 @@ class FrequencyBySector(unittest.TestCase):
         counts = rose.frequency_by_sector(directions, speeds, True, True, 4)
         self.assertEqual((list(counts["least"]), list(counts["most"])), ([0, 1, 0, 0], [1, 3, 0, 0]))
         self.assertEqual((counts["calm"], counts["total"]), ((0, 1), 3))
+
+class PeriodicMaxima(unittest.TestCase):
+    """An hourly record of January to March 2019: January 85 % valid,
+    February 75 %, March whole; a peak in each month."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        times = pd.date_range("2019-01-01", "2019-03-31 23:00", freq="60min")
+        speeds = np.full(len(times), 5.0)
+        for day, peak in (("2019-01-10 12:00", 20.0), ("2019-02-10 12:00", 30.0), ("2019-03-10 12:00", 25.0)):
+            speeds[times.get_loc(pd.Timestamp(day))] = peak
+        blank = (times < pd.Timestamp("2019-01-01") + pd.Timedelta(hours=112)) | \
+            ((times >= pd.Timestamp("2019-02-01")) & (times < pd.Timestamp("2019-02-08")))
+        with open(os.path.join(cls.folder.name, "hours.csv"), "w") as f:
+            f.write("Timestamp,Spd80m\n")
+            for t, v, b in zip(times, speeds, blank):
+                f.write(t.strftime("%d/%m/%y %H:%M") + "," + ("" if b else f"{v}") + "\n")
+        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
+            f.write(FLAGS.splitlines()[0])
+        cls.probe = extreme.ExtremeWindsFigures()
+        cls.probe.wb = sm.Workbook(cls.folder.name, [("hours", "hours.csv")])
+
+    def test_a_period_is_valid_by_its_months_coverage_and_leftover_months_make_none(self):
+        cases = [({}, 1, [20.0, 25.0], 0.25), ({}, 2, [], 2 / 12), ({}, 3, [], 0.25), ({}, 4, [], 0.0),
+                 # A period of the selection sets the range; each period's
+                 # coverage is of its whole months.
+                 ({"period": {"from": "2019-02-15T00:00:00", "to": "2019-03-20T00:00:00"}}, 1, [25.0], 2 / 12),
+                 ({"flags": {"selected": ["No such flag"]}}, 1, [], 0.25)]
+        for selection, months, peaks, years in cases:
+            with self.subTest(selection=selection, months=months):
+                self.assertEqual(self.probe.periodic_maxima("hours", "Spd80m", dict(selection, name="s"), months),
+                                 (peaks, years))
+
+    def test_the_ranked_peaks_plotting_positions(self):
+        peaks = [3.0, 1.0, 5.0, 2.0, 4.0]
+        singles = [round(100 * extreme.cdf_of_rank(r, peaks, 5.0)[0], 2) for r in range(1, 6)]
+        self.assertEqual(singles, [83.33, 66.67, 50.0, 33.33, 16.67])
+        # Five peaks in 2.5 years: two a year, the annual CDF the square.
+        self.assertAlmostEqual(extreme.cdf_of_rank(1, peaks, 2.5)[1], (5 / 6) ** 2)
+        self.assertEqual(extreme.months_touched(pd.Timestamp("2019-03-15"), pd.Timestamp("2021-09-01")), 30)
+
 
 if __name__ == "__main__":
     unittest.main()
