@@ -387,12 +387,13 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         return self.generic(selection, table)
 
     def histogram_of_two_columns(self, selection, table):
-        """The steps at which both chosen columns are valid, counted by the
-        bin of the first (a row each) and the bin of the second (a column
-        each), as counts or as shares of all such steps (none of no step)."""
+        """The steps of the one chain both chosen columns make (each valid,
+        read on the selection's grid), counted by the bin of the first (a
+        row each) and the bin of the second (a column each), as counts or
+        as shares of all such steps (none of no step)."""
         if len(table["columns"]) != 2:
             return self.generic(selection, table)
-        (first_id, first), (second_id, second) = [k.split("~", 1) for k in table["columns"]]
+        (first_id, first), (second_id, second) = pair = [tuple(k.split("~", 1)) for k in table["columns"]]
         def ends(m, first):
             """A bin's ends as parse_number reads them, () for "All" (every
             value), None for no bin."""
@@ -406,15 +407,17 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         columns = [ends(m, 2) for m in matches]
         last_row = max((r for r, b in enumerate(rows) if b), default=-1)
         last_column = max((c for c, b in enumerate(columns) if b), default=-1)
-        if first_id != second_id or self.wb.reads_on_another_grid(first_id, selection) or None in columns:
-            # Two datasets' steps, or steps read on another grid, pair on
-            # grids the model does not pair.
-            return
+        # Two datasets' steps pair on a grid only where the selection names
+        # one: their common grid is not the model's to choose.
+        together = self.wb.counted_together(selection, {first_id, second_id})
+        paired = first_id == second_id or bool(together.get("grid"))
         self.ident = first_id
-        d = self.wb.datasets[first_id]
-        both = self.wb.valid(first_id, first, selection) & self.wb.valid(first_id, second, selection)
-        x = d.values[first][both].astype("float32")
-        y = d.values[second][both].astype("float32")
+        frames = [self.wb.frame(i, together) for i, _ in pair]
+        chain = self.wb.concurrent_steps(pair, together).asi8 if paired else np.array([], dtype="int64")
+        x, y = [f.values[k][np.isin(f.index.asi8, chain)].astype("float32") for f, (_, k) in zip(frames, pair)]
+        # A column read on a coarser grid holds means worked out in single
+        # precision.
+        averaged = [f.minutes > self.wb.datasets[i].minutes for f, (i, _) in zip(frames, pair)]
 
         def axis(bins):
             """Each bin's ends with how far each may lie from its edge."""
@@ -422,24 +425,27 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             return [b and ((b[0][0], b[1][0]), (near[b[0]], near[b[1]])) for b in bins]
         rows, columns = axis(rows), axis(columns)
 
-        def inside(values, bin_, closed):
+        def inside(values, bin_, closed, averaged):
             """The values surely in the bin and those that may be."""
             if bin_ == ():
                 return np.ones(len(values), dtype=bool), np.ones(len(values), dtype=bool)
-            return sm.bin_members(values, *bin_[0], closed, near=bin_[1])
+            return sm.bin_members(values, *bin_[0], closed, averaged, near=bin_[1])
+        in_rows = [b is not None and inside(x, b, r == last_row, averaged[0]) for r, b in enumerate(rows)]
+        in_columns = [b is not None and inside(y, b, c == last_column, averaged[1]) for c, b in enumerate(columns)]
         for r, row in enumerate(table["rows"]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
-                if rows[r] is None:
+                if rows[r] is None or columns[c] is None or not paired:
                     self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
                     continue
-                (row_surely, row_maybe), (column_surely, column_maybe) = \
-                    inside(x, rows[r], r == last_row), inside(y, columns[c], c == last_column)
+                (row_surely, row_maybe), (column_surely, column_maybe) = in_rows[r], in_columns[c]
                 least, most = int((row_surely & column_surely).sum()), int((row_maybe & column_maybe).sum())
                 if matches[c].group(1) == "Occurrences":
                     self.compare_count(where, table["cells"][r][c], least, most)
                 elif least == most:
                     self.compare(where, table["cells"][r][c], sm.share(least, len(x)))
+                else:
+                    self.compare_between(where, table["cells"][r][c], *(sm.share(n, len(x)) for n in (least, most)))
 
     def histogram_by_period(self, selection, table):
         """The chosen column's valid values in bins ("a to b", a row each) by

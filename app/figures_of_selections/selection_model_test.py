@@ -150,6 +150,43 @@ class SelectionModel(unittest.TestCase):
         self.assertEqual(list(values), [6.0])
         self.assertFalse(self.wb.reads_on_another_grid("mast", {"grid": "ref"}))
 
+    def test_two_columns_pair_on_the_steps_both_hold_on_the_selection_s_grid(self):
+        model = judge.Judge(self.wb, [{"id": i, "name": i, "columns": [{"id": "Spd", "label": "Spd"}, {"id": "T", "label": "T"}]}
+                                      for i in ("mast", "ref")])
+        hourly = {"name": "hourly", "conditions": [{"dataset": "ref", "column": "Spd", "from": 4.5, "to": 9.5}],
+                  "grid": "ref"}
+        whole = {"name": "whole"}
+
+        def table(columns, figure, cells):
+            return {"kind": "Histogram", "source": "window", "window": 518, "grid": 4714, "choice": "",
+                    "columns": columns, "rows": ["0 to 5", "5 to 10", "All"],
+                    "headings": [f"{columns[1]} ({figure}) {b}" for b in ("0 to 1", "1 to 2", "All")], "cells": cells}
+        # On its own grid the mast's speed and temperature pair at five
+        # steps ((4, 1), (6, 1), (8, 1), (10, 2), (10, 2)), the last bins
+        # holding their upper ends; in hours at one, (6, 1), the second hour
+        # holding no speed. An end between two bins is the upper one's.
+        own = [["0", "1", "1"], ["0", "4", "4"], ["0", "5", "5"]]
+        hours = [["0", "0", "0"], ["0", "1", "1"], ["0", "1", "1"]]
+        shares = [["0.000", "0.000", "0.000"], ["0.000", "100.000", "100.000"], ["0.000", "100.000", "100.000"]]
+        both = ["mast~Spd", "mast~T"]
+        for selection, shown, figure, differences in ((whole, own, "Occurrences", 0), (hourly, hours, "Occurrences", 0),
+                                                     (hourly, own, "Occurrences", 6), (whole, hours, "Occurrences", 6),
+                                                     (hourly, shares, "Frequency (%)", 0)):
+            with self.subTest(selection=selection["name"], shown=shown):
+                model.differences, model.unjudged = [], []
+                model.window_Histogram(selection, table(both, figure, shown))
+                self.assertEqual((len(model.differences), model.unjudged), (differences, []))
+        # The mast's hour (6) pairs with the reference's (5, in no bin of
+        # these but "All") on the grid the selection names; with none named
+        # the two grids pair on none the model chooses: every figure cannot
+        # be judged.
+        paired = [["0", "0", "0"], ["0", "0", "1"], ["0", "0", "1"]]
+        model.differences, model.unjudged = [], []
+        model.window_Histogram(hourly, table(["mast~Spd", "ref~Spd"], "Occurrences", paired))
+        self.assertEqual((model.differences, model.unjudged), ([], []))
+        model.window_Histogram(whole, table(["mast~Spd", "ref~Spd"], "Occurrences", paired))
+        self.assertEqual(len(model.unjudged), 9)
+
     def test_a_flag_resampled_onto_an_hour_needs_more_than_half_of_it(self):
         hours = self.wb.datasets["ref"].index[:2]
         mast = self.wb.datasets["mast"]
