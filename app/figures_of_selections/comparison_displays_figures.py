@@ -21,6 +21,8 @@ model of selection_model.py (the program's code is not read here).
   Under concurrency across datasets the chain of the two speeds asks no
   value of either, and which steps each speed's list of values then pairs
   is not told.
+- The wind frequency rose is the Wind Rose window's frequency by sector of
+  each direction column.
 - The data recovery and the mean speed by month are monthly means units of
   the two speeds, as the long-term patterns window's monthly table: the
   rows the calendar months of the range the selection's period takes of
@@ -48,6 +50,7 @@ from shear_breakdown_figures import BLOCK, VALMEROSA
 # The choices of the window's list whose tables are judged here.
 HISTOGRAM = "list entry 'Wind speed histogram' choice 'T'"
 BY_SECTOR = "list entry 'Correlation by sector' choice 'T'"
+FREQUENCY_ROSE = "list entry 'Wind frequency rose' choice 'T'"
 VALMEROSA_SHEAR = "list entry 'Shear by sector - Valmerosa' choice 'T'"
 BY_MONTH = ("list entry 'Mean speed by month of dataset' choice 'T'",
             "list entry 'Data recovery rate by month of dataset' choice 'T'")
@@ -77,6 +80,9 @@ class ComparisonDisplays:
             return self.rsd_by_month
         if choice == VALMEROSA_SHEAR:
             return self.rsd_valmerosa_shear
+        if choice == FREQUENCY_ROSE:
+            # The rose of each direction column, the Wind Rose window's.
+            return self.rose_frequency_by_sector
         return None
 
     def rsd_valmerosa_shear(self, selection, table):
