@@ -91,7 +91,7 @@ class TablesFigures:
         reads its dataset with the dataset's own flag rule and nothing else
         of the selection but concurrency across datasets: then only the
         steps of the chain every dataset's primary speed makes under it,
-        each month's and the twelve months' within the chain's span. The
+        each period's within the chain's span. The
         coverage is of the calendar's steps of a month and of the twelve
         months, of all the record's steps of the record, and blank where
         the record (within the chain's span) has no step in the period."""
@@ -128,9 +128,9 @@ class TablesFigures:
                     possible = sm.calendar_steps(d, year, month)
                 holds = True
                 if ident in on_chain:
-                    # The months are counted over the span of the chain.
+                    # A period is counted over the span of the chain.
                     holds, span = on_chain[ident]
-                    keep = keep & (span if not heading.endswith("Entire POR") else True)
+                    keep = keep & span
                 valid = self.wb.valid(ident, column, {}, keep & holds)
                 stats = sm.statistics(d.values[column][valid])
                 figure = stats["mean"] if key == "mean" else \
