@@ -48,6 +48,10 @@ from wind_rose_figures import WindRoseFigures  # noqa: E402
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = sm.MONTHS
 
+# What a shear profile by hour's figures are given up as, of a frame the
+# model does not pair the heights of.
+UNPAIRED = "read on another grid or under concurrency across datasets"
+
 # The differences the program still makes, each a test of a difference and
 # the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
 # longer occurs fails the entry.
@@ -79,6 +83,14 @@ NOT_MODELLED = [
     (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
      "mean"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
+    ("WIND_SHEAR_AND_SPEED_BY_HOUR", UNPAIRED + "$", "which steps the profile's heights hold together there "
+     "the model does not pair"),
+    (r"Wind Shear list entry '(Aggregate profile - MoMM|Time series - (mean|median))'",
+     r"^(Power law exponent|Surface roughness \(m\)|Displacement height \(m\))$", "the fits of a profile of means "
+     "of monthly means and the mean or median of each step's fit are fits over heights; the displacement height is "
+     "the frame's setting"),
+    (r"Tables list entry 'Monthly Speed and DCR'", r"of a chain of a finer grid$", "the chain of every dataset's "
+     "speed is intersected with a dataset's own steps of a coarser grid in a way not told"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),
@@ -557,6 +569,11 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             # Read on another grid, or under concurrency across datasets,
             # the profile's steps are of a resampling the model does not
             # pair.
+            for r, row in enumerate(table["rows"]):
+                for c, heading in enumerate(table["headings"]):
+                    if parse_number(table["cells"][r][c]) is not None:
+                        self.cannot_judge(table["kind"], heading + " " + UNPAIRED,
+                                          self.where(selection, table, row, heading), table["cells"][r][c])
             return
         self.ident = ident
         d = self.wb.frame(ident, selection)
@@ -769,10 +786,15 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                           None)
             figures = self.column_figures(ident, column, selection) if column else {}
             for c, heading in enumerate(table["headings"]):
-                if heading.startswith("Height"):
-                    continue
-                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading + " " + row,
-                                table["cells"][r][c], figures, self.key_of(heading))
+                where, text = self.where(selection, table, row, heading), table["cells"][r][c]
+                if prefix is None:
+                    # The air density is worked out by its formula.
+                    self.cannot_judge(table["kind"], heading + " " + row, where, text)
+                elif column is None:
+                    # Of a dataset with no such column there is nothing to show.
+                    self.compare(where, text, None)
+                elif not heading.startswith("Height"):
+                    self.judge_cell(table["kind"], where, heading + " " + row, text, figures, self.key_of(heading))
 
     def report_EXTREME_WIND_OBSERVATIONS(self, selection, table):
         self.extreme_wind_observations(selection, table, table["dataset"], table["column"], self.judge_cell)

@@ -377,6 +377,29 @@ class SelectionModel(unittest.TestCase):
         ref = lt.dataset_in_period(wb, selection, "ref", "Spd", "Spd", "mast", possible)
         self.assertEqual((ref["valid"], ref["mean"]), (6, 9.0))
 
+    def test_a_dataset_s_steps_hold_the_chain_of_the_speeds_they_overlap(self):
+        wb = self.fresh_workbook()
+        j = judge.Judge(wb, [{"id": i, "name": i, "columns": []} for i in ("mast", "ref")])
+        # Counted on the hourly grid the mast's first hour holds a speed
+        # (three readings of six), its second none: the chain is the first
+        # hour, and each of the mast's six steps in it holds it.
+        chained = j.speeds_chain({"concurrency": True, "grid": "ref"})
+        holds, span = chained["mast"]
+        self.assertEqual(list(np.flatnonzero(holds)), list(range(6)))
+        self.assertEqual(list(np.flatnonzero(span)), list(range(6)))
+        self.assertEqual(list(chained["ref"][0]), [True, False, False])
+        # On the mast's grid the reference's hours are of a coarser grid
+        # than the chain's, which the model does not carry onto them.
+        self.assertIsNone(j.speeds_chain({"concurrency": True})["ref"])
+
+    def test_no_part_of_the_judge_hides_another_s_operation(self):
+        defined = {}
+        for part in judge.Judge.__mro__[1:]:
+            for name, value in vars(part).items():
+                if callable(value) and not name.startswith("__"):
+                    defined.setdefault(name, []).append(part.__name__)
+        self.assertEqual({n: p for n, p in defined.items() if len(p) > 1}, {})
+
     def test_reference_periods_of_two_whole_years_start_at_each_month(self):
         class Record:
             def __init__(self, start, end):
