@@ -42,6 +42,7 @@ from site_suitability_figures import SiteSuitabilityFigures  # noqa: E402
 from tables_figures import TablesFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
 from turbine_spacing_figures import TurbineSpacingFigures  # noqa: E402
+from turbulence_breakdown_figures import TurbulenceBreakdownFigures  # noqa: E402
 from turbulence_figures import TurbulenceFigures  # noqa: E402
 from wind_rose_figures import WindRoseFigures  # noqa: E402
 
@@ -146,10 +147,10 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures, ExtremeWindsFigures,
-            HistogramFigures,
-            InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures,
-            TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures, WindRoseFigures, ComparisonDisplays):
+class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures,
+            ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures,
+            SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures,
+            TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id

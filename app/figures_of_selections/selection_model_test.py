@@ -27,6 +27,7 @@ import tables_figures  # noqa: E402
 import selection_model as sm  # noqa: E402
 import tower_distortion_figures as tower  # noqa: E402
 import turbine_spacing_figures as spacing  # noqa: E402
+import turbulence_breakdown_figures as turbulence_breakdown  # noqa: E402
 import turbulence_figures as turbulence  # noqa: E402
 import wind_rose_figures as rose  # noqa: E402
 
@@ -949,6 +950,25 @@ class PeriodicMaxima(unittest.TestCase):
         # Five peaks in 2.5 years: two a year, the annual CDF the square.
         self.assertAlmostEqual(extreme.cdf_of_rank(1, peaks, 2.5)[1], (5 / 6) ** 2)
         self.assertEqual(extreme.months_touched(pd.Timestamp("2019-03-15"), pd.Timestamp("2021-09-01")), 30)
+
+
+
+class SpeedBinsOfTurbulence(unittest.TestCase):
+    """The turbulence window's speed bins: 1 m/s, the first half wide, over
+    the nice axis range of 0 to the largest speed."""
+
+    def test_the_nice_range_rounds_out_to_whole_major_steps(self):
+        for low, high, steps in ((0, 24, 6), (0, 360, 30), (0, 15, 5), (0, 17, 4), (0, 23.4, 5), (0, 8.99, 2)):
+            self.assertAlmostEqual(turbulence_breakdown.major_step(low, high), steps)
+        for (low, high), nice in (((3, 3), (1.5, 4.5)), ((0, 0), (0, 1)), ((-10, 10), (-10, 10)),
+                                  ((0, 23.4), (0, 25)), ((0, 18.2), (0, 20)), ((0, 8.99), (0, 10))):
+            self.assertEqual(tuple(round(end, 9) for end in turbulence_breakdown.nice_range(low, high)), nice)
+
+    def test_the_edges_run_to_the_first_at_or_above_the_range_s_end(self):
+        self.assertEqual(turbulence_breakdown.speed_bin_edges(10.0), [0.0, 0.5] + [k + 0.5 for k in range(1, 11)])
+        # Up to 23.4 m/s the range ends at 25: the last edge is 25.5.
+        edges = turbulence_breakdown.speed_bin_edges(23.4)
+        self.assertEqual((len(edges) - 1, edges[-2], edges[-1]), (26, 24.5, 25.5))
 
 
 if __name__ == "__main__":
