@@ -21,6 +21,10 @@ model of selection_model.py (the program's code is not read here).
   Under concurrency across datasets the chain of the two speeds asks no
   value of either, and which steps each speed's list of values then pairs
   is not told.
+- The wind frequency rose is the Wind Rose window's frequency by sector of
+  each direction column; under concurrency across datasets the chain of
+  the directions is counted on the mast's grid (the first of the two
+  datasets), the selection read there.
 - The data recovery and the mean speed by month are monthly means units of
   the two speeds, as the long-term patterns window's monthly table: the
   rows the calendar months of the range the selection's period takes of
@@ -48,6 +52,7 @@ from shear_breakdown_figures import BLOCK, VALMEROSA
 # The choices of the window's list whose tables are judged here.
 HISTOGRAM = "list entry 'Wind speed histogram' choice 'T'"
 BY_SECTOR = "list entry 'Correlation by sector' choice 'T'"
+FREQUENCY_ROSE = "list entry 'Wind frequency rose' choice 'T'"
 VALMEROSA_SHEAR = "list entry 'Shear by sector - Valmerosa' choice 'T'"
 BY_MONTH = ("list entry 'Mean speed by month of dataset' choice 'T'",
             "list entry 'Data recovery rate by month of dataset' choice 'T'")
@@ -77,6 +82,8 @@ class ComparisonDisplays:
             return self.rsd_by_month
         if choice == VALMEROSA_SHEAR:
             return self.rsd_valmerosa_shear
+        if choice == FREQUENCY_ROSE:
+            return self.rsd_frequency_rose
         return None
 
     def rsd_valmerosa_shear(self, selection, table):
@@ -97,6 +104,15 @@ class ComparisonDisplays:
         device = next((k for k in speeds if k[0] == "lidar"), None)
         reference = next((k for k in speeds if k[0] != "lidar"), None)
         return (reference, device) if device and reference else None
+
+    def rsd_frequency_rose(self, selection, table):
+        """The rose of each direction column, the Wind Rose window's; under
+        concurrency across datasets counted on the grid of the first of the
+        window's datasets, as the other displays pair them."""
+        if selection.get("concurrency"):
+            shown = {k.split("~", 1)[0] for k in table["columns"]}
+            selection = dict(selection, grid=next(i for i in self.wb.datasets if i in shown))
+        self.rose_frequency_by_sector(selection, table)
 
     # --- the wind speed histogram ---
 

@@ -22,6 +22,8 @@ read here).
   together where the periods are moved), the training one then shortened
   at its end, the verification one at its start, a day at a time (brought
   to whole days first) while every bin still holds 3 pairs of it.
+- Under concurrency across datasets the pairs are the same: the chain of
+  the three columns, all of one dataset, asks each of them for a value.
 - A bin of fewer than 3 training or 3 verification pairs shows no deviation
   and "Fail due to insufficient data"; else "Fail" above 0.2, "Root sum
   square exceeds 0.1 m/s" above 0.1, else "Pass".
@@ -164,10 +166,6 @@ class InSituFigures:
             if table["headings"] else None
         if not periods or len(table["columns"]) != 3:
             return self.generic(selection, table)
-        if selection.get("concurrency"):
-            # Under concurrency across datasets the steps the columns hold
-            # with every dataset's are another rule's, drawn apart.
-            return
         primary, control, direction = [tuple(k.split("~", 1)) for k in table["columns"]]
         self.ident = primary[0]
         placed = adjusted_periods(self.wb, selection, primary, control, direction,

@@ -32,6 +32,7 @@ from concurrency_bounds import ConcurrencyBounds  # noqa: E402
 from correlation_figures import CorrelationFigures  # noqa: E402
 from data_coverage_figures import DataCoverageFigures  # noqa: E402
 from diurnal_figures import DiurnalFigures  # noqa: E402
+from extreme_winds_figures import ExtremeWindsFigures  # noqa: E402
 from histogram_figures import HistogramFigures  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
@@ -41,11 +42,16 @@ from site_suitability_figures import SiteSuitabilityFigures  # noqa: E402
 from tables_figures import TablesFigures  # noqa: E402
 from tower_distortion_figures import TowerDistortionFigures  # noqa: E402
 from turbine_spacing_figures import TurbineSpacingFigures  # noqa: E402
+from turbulence_breakdown_figures import TurbulenceBreakdownFigures  # noqa: E402
 from turbulence_figures import TurbulenceFigures  # noqa: E402
 from wind_rose_figures import WindRoseFigures  # noqa: E402
 
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = sm.MONTHS
+
+# What a shear profile by hour's figures are given up as, of a frame the
+# model does not pair the heights of.
+UNPAIRED = "read on another grid or under concurrency across datasets"
 
 # The differences the program still makes, each a test of a difference and
 # the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
@@ -62,9 +68,14 @@ NOT_MODELLED = [
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
-    (r"Extreme Winds|Power Curve",
+    (r"Power Curve",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
+    (r"Extreme Winds", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic maxima or storm peaks "
+     "under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull fit's k"),
+    (r"Extreme Winds", r"^Extreme Wind Speed|^Plotting Positions Adjusted|^CDF \(%\) Fitted|^Extreme Value \(.*\^",
+     "a return period's speed, the adjusted plotting positions and the fitted CDF are the Gumbel fit's; a power of "
+     "the peaks is the preconditioning's chosen or typed exponent"),
     (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
      "under concurrency across datasets the chains of the test and of the correlation by sector ask no value of "
      "either speed, which steps each speed's list of values then pairs is not told, and the shear kit's is of "
@@ -73,6 +84,14 @@ NOT_MODELLED = [
     (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
      "mean"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
+    ("WIND_SHEAR_AND_SPEED_BY_HOUR", UNPAIRED + "$", "which steps the profile's heights hold together there "
+     "the model does not pair"),
+    (r"Wind Shear list entry '(Aggregate profile - MoMM|Time series - (mean|median))'",
+     r"^(Power law exponent|Surface roughness \(m\)|Displacement height \(m\))$", "the fits of a profile of means "
+     "of monthly means and the mean or median of each step's fit are fits over heights; the displacement height is "
+     "the frame's setting"),
+    (r"Tables list entry 'Monthly Speed and DCR'", r"of a chain of a finer grid$", "the chain of every dataset's "
+     "speed is intersected with a dataset's own steps of a coarser grid in a way not told"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),
@@ -128,9 +147,10 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures, HistogramFigures,
-            InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures, SiteSuitabilityFigures, TablesFigures,
-            TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures, WindRoseFigures, ComparisonDisplays):
+class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures,
+            ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures,
+            SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures,
+            TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -147,6 +167,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         self.selection = self.kind = self.ident = None
         self.subject = None  # the report table kind or the window a figure is of
         self.judged = 0
+        self.explained = 0  # figures given up for a reason NOT_MODELLED gives
         self.judged_of = {}  # subject -> figures judged
         self.required = []  # the subjects the registries hold
 
@@ -208,7 +229,10 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                 "dataset": self.ident}
 
     def cannot_judge(self, kind, heading, where, text):
-        if not_modelled(kind, heading) or text.strip() == "":
+        if text.strip() == "":
+            return
+        if not_modelled(kind, heading):
+            self.explained += 1
             return
         self.unjudged.append((where, text))
 
@@ -275,8 +299,24 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         if table["source"] == "window" and table["choice"]:
             # A window's table is named by its kind and the choice that shows it.
             table = dict(table, kind=f"{kind} {table['choice']}")
+        told = self.told()
         (handler or self.generic)(selection, table)
         self.concurrency_bounds(selection, table)
+        if self.told() == told:
+            self.passed_over(selection, table)
+
+    def told(self):
+        return self.judged, self.explained, len(self.unjudged), len(self.differences)
+
+    def passed_over(self, selection, table):
+        """A table of figures none of which was judged, found wrong or given
+        up for a reason: its handler passed over it, which fails."""
+        if any(re.match(pattern, self.subject) for pattern, _ in WITHOUT_A_FLOOR):
+            return
+        numbers = sum(parse_number(text) is not None for cells in table["cells"] for text in cells)
+        if numbers:
+            self.unjudged.append((self.where(selection, table, "(every row)", "(every column)"),
+                                  f"{numbers} figures, none of them judged"))
 
     def where(self, selection, table, row, heading):
         source = table["dataset"] if table["source"] == "report" else \
@@ -360,12 +400,13 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         return self.generic(selection, table)
 
     def histogram_of_two_columns(self, selection, table):
-        """The steps at which both chosen columns are valid, counted by the
-        bin of the first (a row each) and the bin of the second (a column
-        each), as counts or as shares of all such steps (none of no step)."""
+        """The steps of the one chain both chosen columns make (each valid,
+        read on the selection's grid), counted by the bin of the first (a
+        row each) and the bin of the second (a column each), as counts or
+        as shares of all such steps (none of no step)."""
         if len(table["columns"]) != 2:
             return self.generic(selection, table)
-        (first_id, first), (second_id, second) = [k.split("~", 1) for k in table["columns"]]
+        (first_id, first), (second_id, second) = pair = [tuple(k.split("~", 1)) for k in table["columns"]]
         def ends(m, first):
             """A bin's ends as parse_number reads them, () for "All" (every
             value), None for no bin."""
@@ -379,15 +420,17 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         columns = [ends(m, 2) for m in matches]
         last_row = max((r for r, b in enumerate(rows) if b), default=-1)
         last_column = max((c for c, b in enumerate(columns) if b), default=-1)
-        if first_id != second_id or self.wb.reads_on_another_grid(first_id, selection) or None in columns:
-            # Two datasets' steps, or steps read on another grid, pair on
-            # grids the model does not pair.
-            return
+        # Two datasets' steps pair on a grid only where the selection names
+        # one: their common grid is not the model's to choose.
+        together = self.wb.counted_together(selection, {first_id, second_id})
+        paired = first_id == second_id or bool(together.get("grid"))
         self.ident = first_id
-        d = self.wb.datasets[first_id]
-        both = self.wb.valid(first_id, first, selection) & self.wb.valid(first_id, second, selection)
-        x = d.values[first][both].astype("float32")
-        y = d.values[second][both].astype("float32")
+        frames = [self.wb.frame(i, together) for i, _ in pair]
+        chain = self.wb.concurrent_steps(pair, together).asi8 if paired else np.array([], dtype="int64")
+        x, y = [f.values[k][np.isin(f.index.asi8, chain)].astype("float32") for f, (_, k) in zip(frames, pair)]
+        # A column read on a coarser grid holds means worked out in single
+        # precision.
+        averaged = [f.minutes > self.wb.datasets[i].minutes for f, (i, _) in zip(frames, pair)]
 
         def axis(bins):
             """Each bin's ends with how far each may lie from its edge."""
@@ -395,24 +438,27 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             return [b and ((b[0][0], b[1][0]), (near[b[0]], near[b[1]])) for b in bins]
         rows, columns = axis(rows), axis(columns)
 
-        def inside(values, bin_, closed):
+        def inside(values, bin_, closed, averaged):
             """The values surely in the bin and those that may be."""
             if bin_ == ():
                 return np.ones(len(values), dtype=bool), np.ones(len(values), dtype=bool)
-            return sm.bin_members(values, *bin_[0], closed, near=bin_[1])
+            return sm.bin_members(values, *bin_[0], closed, averaged, near=bin_[1])
+        in_rows = [b is not None and inside(x, b, r == last_row, averaged[0]) for r, b in enumerate(rows)]
+        in_columns = [b is not None and inside(y, b, c == last_column, averaged[1]) for c, b in enumerate(columns)]
         for r, row in enumerate(table["rows"]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
-                if rows[r] is None:
+                if rows[r] is None or columns[c] is None or not paired:
                     self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
                     continue
-                (row_surely, row_maybe), (column_surely, column_maybe) = \
-                    inside(x, rows[r], r == last_row), inside(y, columns[c], c == last_column)
+                (row_surely, row_maybe), (column_surely, column_maybe) = in_rows[r], in_columns[c]
                 least, most = int((row_surely & column_surely).sum()), int((row_maybe & column_maybe).sum())
                 if matches[c].group(1) == "Occurrences":
                     self.compare_count(where, table["cells"][r][c], least, most)
                 elif least == most:
                     self.compare(where, table["cells"][r][c], sm.share(least, len(x)))
+                else:
+                    self.compare_between(where, table["cells"][r][c], *(sm.share(n, len(x)) for n in (least, most)))
 
     def histogram_by_period(self, selection, table):
         """The chosen column's valid values in bins ("a to b", a row each) by
@@ -524,6 +570,11 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             # Read on another grid, or under concurrency across datasets,
             # the profile's steps are of a resampling the model does not
             # pair.
+            for r, row in enumerate(table["rows"]):
+                for c, heading in enumerate(table["headings"]):
+                    if parse_number(table["cells"][r][c]) is not None:
+                        self.cannot_judge(table["kind"], heading + " " + UNPAIRED,
+                                          self.where(selection, table, row, heading), table["cells"][r][c])
             return
         self.ident = ident
         d = self.wb.frame(ident, selection)
@@ -736,18 +787,25 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                           None)
             figures = self.column_figures(ident, column, selection) if column else {}
             for c, heading in enumerate(table["headings"]):
-                if heading.startswith("Height"):
-                    continue
-                self.judge_cell(table["kind"], self.where(selection, table, row, heading), heading + " " + row,
-                                table["cells"][r][c], figures, self.key_of(heading))
+                where, text = self.where(selection, table, row, heading), table["cells"][r][c]
+                if prefix is None:
+                    # The air density is worked out by its formula.
+                    self.cannot_judge(table["kind"], heading + " " + row, where, text)
+                elif column is None:
+                    # Of a dataset with no such column there is nothing to show.
+                    self.compare(where, text, None)
+                elif not heading.startswith("Height"):
+                    self.judge_cell(table["kind"], where, heading + " " + row, text, figures, self.key_of(heading))
 
     def report_EXTREME_WIND_OBSERVATIONS(self, selection, table):
         self.extreme_wind_observations(selection, table, table["dataset"], table["column"], self.judge_cell)
 
     def window_Extreme_Winds(self, selection, table):
-        """The window's observations (its methods' tables are not modelled),
-        the same figures as the report's."""
-        if table["headings"] != ["Observed Value"] or len(table["columns"]) != 1:
+        """The window's observations, the same figures as the report's, and
+        its tables of periodic maxima and results."""
+        if table["headings"] != ["Observed Value"]:
+            return self.extreme_winds_method_table(selection, table)
+        if len(table["columns"]) != 1:
             return self.generic(selection, table)
         ident, column = table["columns"][0].split("~", 1)
 

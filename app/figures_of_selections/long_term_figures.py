@@ -44,6 +44,10 @@ selection_model.py (the program's code is not read here).
   the mean of their means weighted by their coverage; normalized by the
   unit's mean. The monthly profile's twelve means are each of the steps of
   that calendar month over every year, beside the mean of all.
+- Under concurrency across datasets a reference period's possible points
+  keep to the workbook's record, and each dataset's valid points are of
+  the one chain of every dataset's primary speed and direction on the
+  first dataset's grid.
 - Under concurrency across datasets every unit counts only the steps at
   which the primary speed and the primary direction of every dataset listed
   (of the profile, of every dataset of its columns) are all valid: one chain
@@ -123,12 +127,15 @@ def possible_in_period(wb, selection, grid, start, years):
         wb.passes_conditions_carried_onto(dict(selection, grid=grid), steps)
 
 
-def dataset_in_period(wb, selection, ident, speed, direction, grid, possible):
+def dataset_in_period(wb, selection, ident, speed, direction, grid, possible, chain=None):
     """The dataset's valid points among the possible ones (index, mask) on
-    the grid of the dataset `grid`, and its speed's mean over them."""
+    the grid of the dataset `grid`, and its speed's mean over them; of a
+    chain (step starts, ns) only those on it."""
     f = wb.frame(ident, {"grid": grid})
     index, mask = possible
     on_frame = pd.Series(mask, index=index).reindex(f.index, fill_value=False).to_numpy()
+    if chain is not None:
+        on_frame &= np.isin(f.index.asi8, chain)
     on_grid = dict(selection, grid=grid)
     valid = wb.valid(ident, speed, on_grid, on_frame) & wb.valid(ident, direction, on_grid, on_frame)
     stats = sm.statistics(f.values[speed][valid])
@@ -149,17 +156,25 @@ class LongTermFigures:
         and each dataset's valid points, recovery and mean speed in it (the
         errors against the long-term means are of means of monthly means,
         which are no counts)."""
-        if selection.get("concurrency"):
-            # Under concurrency across datasets the steps every dataset
-            # holds with the others are another rule's, drawn apart.
-            return
         idents = [i for i in table["datasets"] if self.primary_speed(i) and self.direction(i)]
         grid = next(i for i in self.wb.datasets if i in table["datasets"])
+        chain = record = None
+        if selection.get("concurrency"):
+            # The one chain of every dataset's primary speed and direction
+            # on the first dataset's grid; asking for values, the possible
+            # points keep to the workbook's record.
+            keys = [(i, c) for i in self.wb.datasets for c in (self.primary_speed(i), self.direction(i)) if c]
+            chain = self.wb.concurrent_steps(keys, dict(selection, grid=grid)).asi8
+            datasets = self.wb.datasets.values()
+            record = (min(d.start() for d in datasets), max(d.end() for d in datasets))
         figures = []
         for start, years in reference_periods(self.wb, selection, idents):
             possible = possible_in_period(self.wb, selection, grid, start, years)
+            if record:
+                possible = possible[0], possible[1] & (possible[0] >= record[0]) & (possible[0] < record[1])
             count = int(possible[1].sum())
-            of = {i: dataset_in_period(self.wb, selection, i, self.primary_speed(i), self.direction(i), grid, possible)
+            of = {i: dataset_in_period(self.wb, selection, i, self.primary_speed(i), self.direction(i), grid, possible,
+                                       chain)
                   for i in idents}
             if all(f["valid"] >= 1 for f in of.values()):
                 mean = np.float32(sum(f["valid"] for f in of.values())) / np.float32(len(of))

@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import comparison_figures as cf  # noqa: E402
 import correlation_figures as correlation  # noqa: E402
+import extreme_winds_figures as extreme  # noqa: E402
 import histogram_figures as histogram  # noqa: E402
 import in_situ_figures as in_situ  # noqa: E402
 import inflow_angle_figures as inflow  # noqa: E402
@@ -26,6 +27,7 @@ import tables_figures  # noqa: E402
 import selection_model as sm  # noqa: E402
 import tower_distortion_figures as tower  # noqa: E402
 import turbine_spacing_figures as spacing  # noqa: E402
+import turbulence_breakdown_figures as turbulence_breakdown  # noqa: E402
 import turbulence_figures as turbulence  # noqa: E402
 import wind_rose_figures as rose  # noqa: E402
 
@@ -148,6 +150,43 @@ class SelectionModel(unittest.TestCase):
         self.assertEqual([str(t) for t in times], ["2019-03-01 00:00:00"])
         self.assertEqual(list(values), [6.0])
         self.assertFalse(self.wb.reads_on_another_grid("mast", {"grid": "ref"}))
+
+    def test_two_columns_pair_on_the_steps_both_hold_on_the_selection_s_grid(self):
+        model = judge.Judge(self.wb, [{"id": i, "name": i, "columns": [{"id": "Spd", "label": "Spd"}, {"id": "T", "label": "T"}]}
+                                      for i in ("mast", "ref")])
+        hourly = {"name": "hourly", "conditions": [{"dataset": "ref", "column": "Spd", "from": 4.5, "to": 9.5}],
+                  "grid": "ref"}
+        whole = {"name": "whole"}
+
+        def table(columns, figure, cells):
+            return {"kind": "Histogram", "source": "window", "window": 518, "grid": 4714, "choice": "",
+                    "columns": columns, "rows": ["0 to 5", "5 to 10", "All"],
+                    "headings": [f"{columns[1]} ({figure}) {b}" for b in ("0 to 1", "1 to 2", "All")], "cells": cells}
+        # On its own grid the mast's speed and temperature pair at five
+        # steps ((4, 1), (6, 1), (8, 1), (10, 2), (10, 2)), the last bins
+        # holding their upper ends; in hours at one, (6, 1), the second hour
+        # holding no speed. An end between two bins is the upper one's.
+        own = [["0", "1", "1"], ["0", "4", "4"], ["0", "5", "5"]]
+        hours = [["0", "0", "0"], ["0", "1", "1"], ["0", "1", "1"]]
+        shares = [["0.000", "0.000", "0.000"], ["0.000", "100.000", "100.000"], ["0.000", "100.000", "100.000"]]
+        both = ["mast~Spd", "mast~T"]
+        for selection, shown, figure, differences in ((whole, own, "Occurrences", 0), (hourly, hours, "Occurrences", 0),
+                                                     (hourly, own, "Occurrences", 6), (whole, hours, "Occurrences", 6),
+                                                     (hourly, shares, "Frequency (%)", 0)):
+            with self.subTest(selection=selection["name"], shown=shown):
+                model.differences, model.unjudged = [], []
+                model.window_Histogram(selection, table(both, figure, shown))
+                self.assertEqual((len(model.differences), model.unjudged), (differences, []))
+        # The mast's hour (6) pairs with the reference's (5, in no bin of
+        # these but "All") on the grid the selection names; with none named
+        # the two grids pair on none the model chooses: every figure cannot
+        # be judged.
+        paired = [["0", "0", "0"], ["0", "0", "1"], ["0", "0", "1"]]
+        model.differences, model.unjudged = [], []
+        model.window_Histogram(hourly, table(["mast~Spd", "ref~Spd"], "Occurrences", paired))
+        self.assertEqual((model.differences, model.unjudged), ([], []))
+        model.window_Histogram(whole, table(["mast~Spd", "ref~Spd"], "Occurrences", paired))
+        self.assertEqual(len(model.unjudged), 9)
 
     def test_a_flag_resampled_onto_an_hour_needs_more_than_half_of_it(self):
         hours = self.wb.datasets["ref"].index[:2]
@@ -338,6 +377,29 @@ class SelectionModel(unittest.TestCase):
         self.assertEqual((mast["valid"], mast["mean"], mast["recovery"]), (2, 10.0, 100.0 * 2 / 6))
         ref = lt.dataset_in_period(wb, selection, "ref", "Spd", "Spd", "mast", possible)
         self.assertEqual((ref["valid"], ref["mean"]), (6, 9.0))
+
+    def test_a_dataset_s_steps_hold_the_chain_of_the_speeds_they_overlap(self):
+        wb = self.fresh_workbook()
+        j = judge.Judge(wb, [{"id": i, "name": i, "columns": []} for i in ("mast", "ref")])
+        # Counted on the hourly grid the mast's first hour holds a speed
+        # (three readings of six), its second none: the chain is the first
+        # hour, and each of the mast's six steps in it holds it.
+        chained = j.speeds_chain({"concurrency": True, "grid": "ref"})
+        holds, span = chained["mast"]
+        self.assertEqual(list(np.flatnonzero(holds)), list(range(6)))
+        self.assertEqual(list(np.flatnonzero(span)), list(range(6)))
+        self.assertEqual(list(chained["ref"][0]), [True, False, False])
+        # On the mast's grid the reference's hours are of a coarser grid
+        # than the chain's, which the model does not carry onto them.
+        self.assertIsNone(j.speeds_chain({"concurrency": True})["ref"])
+
+    def test_no_part_of_the_judge_hides_another_s_operation(self):
+        defined = {}
+        for part in judge.Judge.__mro__[1:]:
+            for name, value in vars(part).items():
+                if callable(value) and not name.startswith("__"):
+                    defined.setdefault(name, []).append(part.__name__)
+        self.assertEqual({n: p for n, p in defined.items() if len(p) > 1}, {})
 
     def test_reference_periods_of_two_whole_years_start_at_each_month(self):
         class Record:
@@ -847,6 +909,67 @@ class FrequencyBySector(unittest.TestCase):
         counts = rose.frequency_by_sector(directions, speeds, True, True, 4)
         self.assertEqual((list(counts["least"]), list(counts["most"])), ([0, 1, 0, 0], [1, 3, 0, 0]))
         self.assertEqual((counts["calm"], counts["total"]), ((0, 1), 3))
+
+class PeriodicMaxima(unittest.TestCase):
+    """An hourly record of January to March 2019: January 85 % valid,
+    February 75 %, March whole; a peak in each month."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        times = pd.date_range("2019-01-01", "2019-03-31 23:00", freq="60min")
+        speeds = np.full(len(times), 5.0)
+        for day, peak in (("2019-01-10 12:00", 20.0), ("2019-02-10 12:00", 30.0), ("2019-03-10 12:00", 25.0)):
+            speeds[times.get_loc(pd.Timestamp(day))] = peak
+        blank = (times < pd.Timestamp("2019-01-01") + pd.Timedelta(hours=112)) | \
+            ((times >= pd.Timestamp("2019-02-01")) & (times < pd.Timestamp("2019-02-08")))
+        with open(os.path.join(cls.folder.name, "hours.csv"), "w") as f:
+            f.write("Timestamp,Spd80m\n")
+            for t, v, b in zip(times, speeds, blank):
+                f.write(t.strftime("%d/%m/%y %H:%M") + "," + ("" if b else f"{v}") + "\n")
+        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
+            f.write(FLAGS.splitlines()[0])
+        cls.probe = extreme.ExtremeWindsFigures()
+        cls.probe.wb = sm.Workbook(cls.folder.name, [("hours", "hours.csv")])
+
+    def test_a_period_is_valid_by_its_months_coverage_and_leftover_months_make_none(self):
+        cases = [({}, 1, [20.0, 25.0], 0.25), ({}, 2, [], 2 / 12), ({}, 3, [], 0.25), ({}, 4, [], 0.0),
+                 # A period of the selection sets the range; each period's
+                 # coverage is of its whole months.
+                 ({"period": {"from": "2019-02-15T00:00:00", "to": "2019-03-20T00:00:00"}}, 1, [25.0], 2 / 12),
+                 ({"flags": {"selected": ["No such flag"]}}, 1, [], 0.25)]
+        for selection, months, peaks, years in cases:
+            with self.subTest(selection=selection, months=months):
+                self.assertEqual(self.probe.periodic_maxima("hours", "Spd80m", dict(selection, name="s"), months),
+                                 (peaks, years))
+
+    def test_the_ranked_peaks_plotting_positions(self):
+        peaks = [3.0, 1.0, 5.0, 2.0, 4.0]
+        singles = [round(100 * extreme.cdf_of_rank(r, peaks, 5.0)[0], 2) for r in range(1, 6)]
+        self.assertEqual(singles, [83.33, 66.67, 50.0, 33.33, 16.67])
+        # Five peaks in 2.5 years: two a year, the annual CDF the square.
+        self.assertAlmostEqual(extreme.cdf_of_rank(1, peaks, 2.5)[1], (5 / 6) ** 2)
+        self.assertEqual(extreme.months_touched(pd.Timestamp("2019-03-15"), pd.Timestamp("2021-09-01")), 30)
+
+
+
+class SpeedBinsOfTurbulence(unittest.TestCase):
+    """The turbulence window's speed bins: 1 m/s, the first half wide, over
+    the nice axis range of 0 to the largest speed."""
+
+    def test_the_nice_range_rounds_out_to_whole_major_steps(self):
+        for low, high, steps in ((0, 24, 6), (0, 360, 30), (0, 15, 5), (0, 17, 4), (0, 23.4, 5), (0, 8.99, 2)):
+            self.assertAlmostEqual(turbulence_breakdown.major_step(low, high), steps)
+        for (low, high), nice in (((3, 3), (1.5, 4.5)), ((0, 0), (0, 1)), ((-10, 10), (-10, 10)),
+                                  ((0, 23.4), (0, 25)), ((0, 18.2), (0, 20)), ((0, 8.99), (0, 10))):
+            self.assertEqual(tuple(round(end, 9) for end in turbulence_breakdown.nice_range(low, high)), nice)
+
+    def test_the_edges_run_to_the_first_at_or_above_the_range_s_end(self):
+        self.assertEqual(turbulence_breakdown.speed_bin_edges(10.0), [0.0, 0.5] + [k + 0.5 for k in range(1, 11)])
+        # Up to 23.4 m/s the range ends at 25: the last edge is 25.5.
+        edges = turbulence_breakdown.speed_bin_edges(23.4)
+        self.assertEqual((len(edges) - 1, edges[-2], edges[-1]), (26, 24.5, 25.5))
+
 
 if __name__ == "__main__":
     unittest.main()

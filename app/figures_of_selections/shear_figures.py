@@ -20,7 +20,9 @@ code is not read here).
   one observation of the mean of their means; 32-bit arithmetic aside):
   the power law's exponent the least-squares slope of ln(v) on ln(z - d),
   the log law's roughness length e^(-intercept / slope) of the least-squares
-  line of v on ln(z - d) (of a slope above 0; it is at least 1e-20).
+  line of v on ln(z - d) (of a slope above 0; it is at least 1e-20). Of
+  the other methods (a profile of means of monthly means, the mean or
+  median of each step's fit) the summary's fits are not modelled.
 """
 
 import re
@@ -171,9 +173,15 @@ class ShearFigures(ShearBreakdownFigures):
             displacement = self.number_of(text("Displacement height (m)"))
             fits = self.shear_fits(profiles[ident], displacement[0] if displacement else 0.0,
                                    text("Shear aggregation method").strip())
-            if fits:
-                where = lambda row: self.where(selection, table, row, heading)  # noqa: E731
-                self.compare(where("Power law exponent"), text("Power law exponent"), fits["exponent"])
-                if "Surface roughness (m)" in rows:
-                    self.compare_relative(where("Surface roughness (m)"), text("Surface roughness (m)"),
-                                          fits["roughness"], 1e-4)
+            where = lambda row: self.where(selection, table, row, heading)  # noqa: E731
+            if not fits:
+                # Of another method the fits are of monthly means or of each
+                # step's profile, and the displacement height is the frame's.
+                for row in rows:
+                    if self.number_of(text(row)):
+                        self.cannot_judge(table["kind"], row, where(row), text(row))
+                continue
+            self.compare(where("Power law exponent"), text("Power law exponent"), fits["exponent"])
+            if "Surface roughness (m)" in rows:
+                self.compare_relative(where("Surface roughness (m)"), text("Surface roughness (m)"),
+                                      fits["roughness"], 1e-4)

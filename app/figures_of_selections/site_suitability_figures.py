@@ -63,6 +63,9 @@ class SiteSuitabilityFigures:
             # window shows them.
             speed = next((c for c in table["columns"] if sm.of_kind("Spd", c.split("~", 1)[1])), None)
             return self.window_Extreme_Winds(selection, dict(table, columns=[speed] if speed else []))
+        if headings == ["Vref (50 yr) (m/s)"]:
+            # The extreme winds window's 50-year speeds of the hub-height speed.
+            return self.extreme_winds_method_table(selection, table)
         ident = table["datasets"][0] if table["datasets"] else None
         if ident is not None and headings[:2] == ["Sector Midpoint (°)", "Sector Range"]:
             return self.intensity_by_sector(selection, table, ident)

@@ -2,7 +2,9 @@
 with the model of selection_model.py (the program's code is not read here).
 
 - Monthly Speed and DCR, Monthly Project Status and its legend read each
-  dataset with its own flag rule and nothing of the selection: a dataset's
+  dataset with its own flag rule and nothing of the selection (but, of the
+  first, concurrency across datasets: the steps of the one chain of every
+  dataset's primary speed a dataset's own steps overlap): a dataset's
   sensors of a kind (speed, direction, vertical speed, temperature,
   humidity, pressure) are the file's mean columns of it in the file's
   order, the legend naming the first, second... of each kind in its slots.
@@ -37,6 +39,9 @@ import re
 import numpy as np
 
 import selection_model as sm
+
+# What a dataset's steps are given up as under a chain of a finer grid.
+FINER_CHAIN = "under concurrency across datasets of a chain of a finer grid"
 
 
 def bin_statistics(values):
@@ -84,12 +89,13 @@ class TablesFigures:
         ("Year Ending") and over its record ("Entire POR"): the mean (the
         first row of a dataset) and the coverage (the second). The table
         reads its dataset with the dataset's own flag rule and nothing else
-        of the selection (but concurrency across datasets, not modelled):
-        the coverage is of the calendar's steps of a month and of the twelve
+        of the selection but concurrency across datasets: then only the
+        steps of the chain every dataset's primary speed makes under it,
+        each period's within the chain's span. The
+        coverage is of the calendar's steps of a month and of the twelve
         months, of all the record's steps of the record, and blank where
-        the record has no step in the period."""
-        if selection.get("concurrency"):
-            return
+        the record (within the chain's span) has no step in the period."""
+        on_chain = self.speeds_chain(selection) if selection.get("concurrency") else {}
         periods = [re.search(r"(\d{4}) (\w{3})$", h) for h in table["headings"]]
         months = [(int(m.group(1)), sm.MONTHS.index(m.group(2)) + 1) for m in periods
                   if m and "Year Ending" not in m.string]
@@ -104,6 +110,9 @@ class TablesFigures:
                 if column is None or not (periods[c] or heading.endswith("Entire POR")):
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
+                if on_chain.get(ident, ()) is None:
+                    self.cannot_judge(table["kind"], FINER_CHAIN, where, table["cells"][r][c])
+                    continue
                 self.ident = ident
                 d = self.wb.datasets[ident]
                 if heading.endswith("Entire POR"):
@@ -117,11 +126,41 @@ class TablesFigures:
                     year, month = int(periods[c].group(1)), sm.MONTHS.index(periods[c].group(2)) + 1
                     keep = sm.in_period(d, year, month)
                     possible = sm.calendar_steps(d, year, month)
-                valid = self.wb.valid(ident, column, {}, keep)
+                holds = True
+                if ident in on_chain:
+                    # A period is counted over the span of the chain.
+                    holds, span = on_chain[ident]
+                    keep = keep & span
+                valid = self.wb.valid(ident, column, {}, keep & holds)
                 stats = sm.statistics(d.values[column][valid])
                 figure = stats["mean"] if key == "mean" else \
                     sm.share(stats["count"], possible) if keep.any() else None
                 self.compare(where, table["cells"][r][c], figure)
+
+    def speeds_chain(self, selection):
+        """Of each dataset, its own steps the one chain of every dataset's
+        primary speed under the selection holds (on the grid they are
+        counted on together): a step holds it where it overlaps a step of
+        the chain; and those within the chain's span. None of a dataset of
+        a coarser grid than the chain's: which of its steps a finer chain
+        holds is not told."""
+        keys = [(i, self.primary_speed(i)) for i in self.wb.datasets if self.primary_speed(i)]
+        chain = self.wb.concurrent_steps(keys, selection).asi8
+        together = self.wb.counted_together(selection, {i for i, _ in keys})
+        length = self.wb.frame(keys[0][0], together).step.value
+        out = {}
+        for ident, _ in keys:
+            d = self.wb.datasets[ident]
+            if d.step.value > length:
+                out[ident] = None
+                continue
+            starts = d.index.asi8
+            holds = np.searchsorted(chain, starts + d.step.value) > \
+                np.searchsorted(chain, starts - length, side="right")
+            span = (starts + d.step.value > chain[0]) & (starts < chain[-1] + length) if len(chain) else \
+                np.zeros(d.n, dtype=bool)
+            out[ident] = (holds, span)
+        return out
 
     def monthly_project_status(self, selection, table):
         """Each dataset's recovery of each of its sensors of a kind in the

@@ -42,8 +42,10 @@ selection_model.py (the program's code is not read here).
 - The settings are the defaults but for the list entry a table is shown
   under: a sector count, a turbulence category (A+ 0.18, A 0.16, B 0.14, C
   0.12) or a blade material (steel 4, fibreglass 10; a custom one keeps 4).
-- Under concurrency across datasets the steps the columns hold together are
-  another rule's, drawn apart.
+- Concurrency across datasets takes no step out: the unit selects its
+  steps for its own speed and intensity alone, so its figures are those of
+  the dataset under the rest of the selection, on the grid the selection
+  names (its own where it names none).
 - A direction averaged on a coarser grid within its rounding of a sector
   boundary may lie in either sector: the two sectors' counts are bounded by
   the steps surely in them and those that may be, and their other figures
@@ -229,9 +231,6 @@ class TurbineSpacingFigures:
         return cache[key]
 
     def spacing_by_sector(self, selection, table, ident):
-        if selection.get("concurrency"):
-            # The steps the columns hold together are another rule's.
-            return
         n = len(table["rows"])
         model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table))
         if model is None:
@@ -285,9 +284,6 @@ class TurbineSpacingFigures:
         return out, len(labels)
 
     def effective_by_speed(self, selection, table, ident):
-        if selection.get("concurrency"):
-            # The steps the columns hold together are another rule's.
-            return
         headings = table["headings"]
         sectors, n = self.sector_columns(headings)
         model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table)) if n else None

@@ -69,7 +69,7 @@ class TurbulenceFigures:
 
     def window_Turbulence(self, selection, table):
         if "Measur- ement Height (m)" not in table["headings"]:
-            return
+            return self.turbulence_breakdown(selection, table)
         with_intensity = [i for i, d in self.wb.datasets.items() if d.calculated]
         if selection.get("concurrency") and len(with_intensity) > 1:
             # The steps several datasets' primary speeds hold together are

@@ -133,7 +133,7 @@ class WindRoseFigures:
             cache[key] = frequency_by_sector(*self.rose_steps(selection, ident, direction, speed, together), n)
         return cache[key]
 
-    def compare_within(self, where, text, low, high):
+    def compare_in_range(self, where, text, low, high):
         """A share or a mean the model knows to lie from low to high, worked
         out in single precision as the program's is."""
         if low == high:
@@ -179,7 +179,7 @@ class WindRoseFigures:
                 elif rose["total"] == 0:
                     self.compare(where, text, None)  # a share of no counted step is none
                 else:
-                    self.compare_within(where, text, least * 100.0 / rose["total"], most * 100.0 / rose["total"])
+                    self.compare_in_range(where, text, least * 100.0 / rose["total"], most * 100.0 / rose["total"])
 
     def rose_speed_and_energy(self, selection, table):
         """Each dataset's steps at which its speed and its direction are
@@ -224,8 +224,8 @@ class WindRoseFigures:
                     # A sector of no data point shows nothing beside its count.
                     self.compare(where, text, None)
                 else:
-                    self.compare_within(where, text, *(figures["means"][k] if figure == "Mean Speed (m/s)" else
-                                                       (sm.share(x, figures["counted"]) for x in (least, most))))
+                    self.compare_in_range(where, text, *(figures["means"][k] if figure == "Mean Speed (m/s)" else
+                                                         (sm.share(x, figures["counted"]) for x in (least, most))))
 
     def rose_speeds_by_sector(self, selection, ident, direction, speed, n, together=None):
         """Of n sectors and then of all: the least and the most data

@@ -1,0 +1,169 @@
+"""The figures of the extreme winds window's method tables and results,
+and of the basic site suitability window's extreme-wind results, worked
+out from the files with the model of selection_model.py (the program's
+code is not read here).
+
+- Periodic maxima cut the analysed range (from the first step the
+  selection's time criterion takes to one step after its last, the whole
+  record without a period) into periods of the chosen number of calendar
+  months (12 unless a list entry names another), from the range's first
+  month; the months left over at the end make no period. A period is
+  valid when the column's valid steps in its months, under the selection
+  but for its period (each period is taken as a range of its own), on the
+  selection's grid, reach 80 % (one-month periods) or 90 % (longer) of the
+  dataset's steps in those months. Its peak is the largest of those
+  values. The record is the periods' months over 12 years, valid or not.
+- The Gumbel fit takes the valid periods' peaks: of fewer than two it is
+  not fitted, so that no periodic-maxima speed is listed, no return
+  period's speed and no cell of the CDF table is written.
+- The CDF table has a row for each peak the fit takes, the largest first
+  (rank 1). Of rank r of N peaks: i = N + 1 - r, the single-period CDF
+  i / (N + 1) and the annualized one that to the power of N / years (both
+  in percent), the original plotting position -ln(-ln annualized), and,
+  when the heading names no power of the speeds, the peak itself. The
+  adjusted positions and the fitted CDF are the fit's.
+- The return period table lists 5, 10 ... 100 years, fitted or not; the
+  speed of each is the fit's.
+- The 50-year speeds of the results (periodic maxima, independent storms,
+  EWTS II) are fits; of the periodic maxima's row only whether it may be
+  listed is judged.
+- Under concurrency across datasets the unit is of its one dataset and
+  takes no chain in common with the others.
+"""
+
+import math
+import re
+
+import numpy as np
+import pandas as pd
+
+import selection_model as sm
+
+DEFAULT_MONTHS = 12
+# The least data coverage (%) of a period: of one month, of longer ones.
+ONE_MONTH_COVERAGE, LONGER_COVERAGE = 80.0, 90.0
+RETURN_PERIODS = [5.0 * (r + 1) for r in range(20)]
+# The results' row of the periodic maxima.
+PERIODIC_MAXIMA = "Periodic Maxima"
+
+
+def months_touched(start, end):
+    """The calendar months the range from start to end (out) touches."""
+    last = end - pd.Timedelta(microseconds=1)
+    return 12 * (last.year - start.year) + last.month - start.month + 1
+
+
+def month_start(year, month, later):
+    """The first instant of the month `later` months after (year, month)."""
+    n = month - 1 + later
+    return pd.Timestamp(year + n // 12, n % 12 + 1, 1)
+
+
+def cdf_of_rank(rank, peaks, years):
+    """(single-period CDF, annualized CDF) of rank 1 (the largest) to N of
+    N peaks over a record of `years`, as fractions."""
+    n = len(peaks)
+    single = (n + 1 - rank) / (n + 1)
+    return single, single ** (n / years)
+
+
+def periods_of(table):
+    """The months of a period that the table's list entry chooses."""
+    m = re.search(r"list entry '(\d+) months?'", table["kind"])
+    return int(m.group(1)) if m else DEFAULT_MONTHS
+
+
+class ExtremeWindsFigures:
+    """The judge's extreme-wind tables but the observations."""
+
+    def extreme_wind_speed(self, table):
+        """(dataset, column) of the table's analysed speed, or None."""
+        speed = next((c for c in table["columns"] if sm.of_kind("Spd", c.split("~", 1)[1])), None)
+        if speed is None:
+            return None
+        ident, column = speed.split("~", 1)
+        return (ident, column) if column in self.wb.datasets[ident].values else None
+
+    def periodic_maxima(self, ident, column, selection, months):
+        """(valid periods' peaks in period order, record length in years)."""
+        d = self.wb.datasets[ident]
+        start, end = sm.selected_range(selection, d.start(), d.end())
+        count = months_touched(start, end) // months
+        # Each period is a range of its own: the selection's period drops.
+        unbounded = {k: v for k, v in selection.items() if k != "period"}
+        f = self.wb.frame(ident, unbounded)
+        valid = self.wb.valid(ident, column, unbounded)
+        times, values = f.index[valid], f.values[column][valid]
+        least = np.float32(ONE_MONTH_COVERAGE if months <= 1 else LONGER_COVERAGE)
+        peaks = []
+        for i in range(count):
+            first, after = month_start(start.year, start.month, i * months), \
+                month_start(start.year, start.month, (i + 1) * months)
+            possible = int(np.searchsorted(d.index, after) - np.searchsorted(d.index, first))
+            lo, hi = np.searchsorted(times, first), np.searchsorted(times, after)
+            coverage = np.float32(hi - lo) * np.float32(100) / np.float32(possible) if possible else np.float32(0)
+            if coverage >= least and hi > lo:
+                peaks.append(float(np.max(values[lo:hi].astype("float32"))))
+        return peaks, count * months / 12.0
+
+    def extreme_winds_method_table(self, selection, table):
+        """The results, the return periods and the CDF of the periodic
+        maxima."""
+        headings = table["headings"]
+        speed = self.extreme_wind_speed(table)
+        if speed is None or not headings:
+            return self.generic(selection, table)
+        self.ident = speed[0]
+        peaks, years = self.periodic_maxima(speed[0], speed[1], selection, periods_of(table))
+        if re.match(r"Vref|Ve50", headings[0]):
+            return self.extreme_wind_results(selection, table, len(peaks))
+        if headings[0].startswith("Return Period"):
+            return self.return_periods(selection, table, len(peaks))
+        if headings[0].startswith("Extreme Value"):
+            return self.periodic_maxima_cdf(selection, table, peaks, years)
+        return self.generic(selection, table)
+
+    def extreme_wind_results(self, selection, table, fitted):
+        """The 50-year speeds are fits; a periodic-maxima row needs two
+        peaks or more."""
+        heading = table["headings"][0]
+        listed = sum(row.strip() == PERIODIC_MAXIMA for row in table["rows"])
+        self.compare_count(self.where(selection, table, PERIODIC_MAXIMA, "(rows)"), str(listed), 0,
+                           0 if fitted < 2 else 1)
+        for r, row in enumerate(table["rows"]):
+            self.cannot_judge(table["kind"], heading + " " + row, self.where(selection, table, row, heading),
+                              table["cells"][r][0])
+
+    def return_periods(self, selection, table, fitted):
+        for r, row in enumerate(table["rows"]):
+            for c, heading in enumerate(table["headings"]):
+                where, text = self.where(selection, table, str(r + 1), heading), table["cells"][r][c]
+                if c == 0:
+                    self.compare(where, text, RETURN_PERIODS[r] if r < len(RETURN_PERIODS) else math.nan)
+                elif fitted < 2:
+                    self.compare(where, text, math.nan)
+                else:
+                    self.cannot_judge(table["kind"], heading, where, text)
+
+    def periodic_maxima_cdf(self, selection, table, peaks, years):
+        headings, n = table["headings"], len(peaks)
+        self.compare(self.where(selection, table, "(every row)", "Rank"), str(len(table["rows"])), n)
+        written = any(text.strip() for cells in table["cells"] for text in cells)
+        ranked = sorted(peaks, reverse=True)
+        for r, cells in enumerate(table["cells"]):
+            single, annual = cdf_of_rank(r + 1, peaks, years) if r < n and years > 0 else (math.nan, math.nan)
+            model = {"CDF (%) Single Period": single * 100, "CDF (%) Annualized": annual * 100,
+                     "Plotting Positions Original": -math.log(-math.log(annual)) if 0 < annual < 1 else math.nan,
+                     "Extreme Value (m/s)": ranked[r] if r < n else math.nan}
+            for c, heading in enumerate(headings):
+                where = self.where(selection, table, str(r + 1), heading)
+                if n < 2:
+                    # Of fewer than two peaks the fit is not fitted.
+                    self.compare(where, cells[c], math.nan)
+                elif not written:
+                    # The fit failed for a reason of its own method.
+                    continue
+                elif heading in model:
+                    self.compare(where, cells[c], model[heading])
+                else:
+                    self.cannot_judge(table["kind"], heading, where, cells[c])
