@@ -90,8 +90,6 @@ NOT_MODELLED = [
      r"^(Power law exponent|Surface roughness \(m\)|Displacement height \(m\))$", "the fits of a profile of means "
      "of monthly means and the mean or median of each step's fit are fits over heights; the displacement height is "
      "the frame's setting"),
-    (r"Tables list entry 'Monthly Speed and DCR'", r"of a chain of a finer grid$", "the chain of every dataset's "
-     "speed is intersected with a dataset's own steps of a coarser grid in a way not told"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),

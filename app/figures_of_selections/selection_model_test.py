@@ -385,13 +385,17 @@ class SelectionModel(unittest.TestCase):
         # (three readings of six), its second none: the chain is the first
         # hour, and each of the mast's six steps in it holds it.
         chained = j.speeds_chain({"concurrency": True, "grid": "ref"})
-        holds, span = chained["mast"]
+        holds, span, _ = chained["mast"]
         self.assertEqual(list(np.flatnonzero(holds)), list(range(6)))
         self.assertEqual(list(np.flatnonzero(span)), list(range(6)))
         self.assertEqual(list(chained["ref"][0]), [True, False, False])
-        # On the mast's grid the reference's hours are of a coarser grid
-        # than the chain's, which the model does not carry onto them.
-        self.assertIsNone(j.speeds_chain({"concurrency": True})["ref"])
+        # On the mast's grid the reference's hours are read on the chain's
+        # ten-minute steps, each held over its six: they hold the chain at
+        # the mast's five readings, as the mast's own steps do.
+        chained = j.speeds_chain({"concurrency": True})
+        (ref, _, frame), (mast, _, _) = chained["ref"], chained["mast"]
+        self.assertEqual((frame.n, list(np.flatnonzero(ref))), (18, [0, 1, 5, 6, 7]))
+        self.assertEqual(list(np.flatnonzero(mast)), [0, 1, 5, 6, 7])
 
     def test_no_part_of_the_judge_hides_another_s_operation(self):
         defined = {}

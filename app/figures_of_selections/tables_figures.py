@@ -4,7 +4,8 @@ with the model of selection_model.py (the program's code is not read here).
 - Monthly Speed and DCR, Monthly Project Status and its legend read each
   dataset with its own flag rule and nothing of the selection (but, of the
   first, concurrency across datasets: the steps of the one chain of every
-  dataset's primary speed a dataset's own steps overlap): a dataset's
+  dataset's primary speed a dataset's own steps overlap, a dataset coarser
+  than the chain read on the chain's grid): a dataset's
   sensors of a kind (speed, direction, vertical speed, temperature,
   humidity, pressure) are the file's mean columns of it in the file's
   order, the legend naming the first, second... of each kind in its slots.
@@ -39,9 +40,6 @@ import re
 import numpy as np
 
 import selection_model as sm
-
-# What a dataset's steps are given up as under a chain of a finer grid.
-FINER_CHAIN = "under concurrency across datasets of a chain of a finer grid"
 
 
 def bin_statistics(values):
@@ -110,11 +108,8 @@ class TablesFigures:
                 if column is None or not (periods[c] or heading.endswith("Entire POR")):
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
-                if on_chain.get(ident, ()) is None:
-                    self.cannot_judge(table["kind"], FINER_CHAIN, where, table["cells"][r][c])
-                    continue
                 self.ident = ident
-                d = self.wb.datasets[ident]
+                d = on_chain[ident][2] if ident in on_chain else self.wb.datasets[ident]
                 if heading.endswith("Entire POR"):
                     keep, possible = np.ones(d.n, dtype=bool), d.n
                 elif "Year Ending" in heading:
@@ -129,21 +124,27 @@ class TablesFigures:
                 holds = True
                 if ident in on_chain:
                     # A period is counted over the span of the chain.
-                    holds, span = on_chain[ident]
+                    holds, span, _ = on_chain[ident]
                     keep = keep & span
-                valid = self.wb.valid(ident, column, {}, keep & holds)
+                if d is self.wb.datasets[ident]:
+                    valid = self.wb.valid(ident, column, {}, keep & holds)
+                else:
+                    # Read on the chain's grid: the chain took its flags in.
+                    valid = keep & holds & ~np.isnan(d.values[column])
                 stats = sm.statistics(d.values[column][valid])
                 figure = stats["mean"] if key == "mean" else \
                     sm.share(stats["count"], possible) if keep.any() else None
                 self.compare(where, table["cells"][r][c], figure)
 
     def speeds_chain(self, selection):
-        """Of each dataset, its own steps the one chain of every dataset's
+        """Of each dataset, the steps the one chain of every dataset's
         primary speed under the selection holds (on the grid they are
-        counted on together): a step holds it where it overlaps a step of
-        the chain; and those within the chain's span. None of a dataset of
-        a coarser grid than the chain's: which of its steps a finer chain
-        holds is not told."""
+        counted on together), those within the chain's span, and the frame
+        they are steps of: a dataset as fine as the chain or finer counts
+        its own steps, one holding the chain where it overlaps a step of it
+        (the dataset's steps within a chain's step are those the chain's
+        mean of them holds); a coarser one is read on the chain's grid, its
+        values held over the chain's steps."""
         keys = [(i, self.primary_speed(i)) for i in self.wb.datasets if self.primary_speed(i)]
         chain = self.wb.concurrent_steps(keys, selection).asi8
         together = self.wb.counted_together(selection, {i for i, _ in keys})
@@ -152,14 +153,13 @@ class TablesFigures:
         for ident, _ in keys:
             d = self.wb.datasets[ident]
             if d.step.value > length:
-                out[ident] = None
-                continue
+                d = self.wb.frame(ident, together)
             starts = d.index.asi8
             holds = np.searchsorted(chain, starts + d.step.value) > \
                 np.searchsorted(chain, starts - length, side="right")
             span = (starts + d.step.value > chain[0]) & (starts < chain[-1] + length) if len(chain) else \
                 np.zeros(d.n, dtype=bool)
-            out[ident] = (holds, span)
+            out[ident] = (holds, span, d)
         return out
 
     def monthly_project_status(self, selection, table):
