@@ -5,6 +5,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -25,6 +26,21 @@ CVizadivaWindShearProfile MakeShearProfile(const CDataFrame& frame, const ShearC
   profile.SetCallbackReceiver(receiver);
   profile.Generate(frame, pairs, settings);
   return profile;
+}
+
+SShearFrameOnGrid GetShearFrameOnFilterGrid(const CDataFrame& frame, const ShearColumnPairs& pairs,
+                                            const CVizadivaSettingsWindShear& settings,
+                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const CDataFrame* onGrid = GetFrameOnFilterGrid(frame, settings.m_FilterCriteria, receiver);
+  if (onGrid == nullptr || onGrid == &frame) {
+    return {&frame, pairs};
+  }
+  return {onGrid, GetColumnsOfFrame(*onGrid, pairs)};
+}
+
+SShearFrameOnGrid GetShearFrameOnFilterGrid(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings,
+                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  return GetShearFrameOnFilterGrid(frame, settings.GetColumnsWithSelection(frame), settings, receiver);
 }
 
 float GetPowerLawExponentOr(const CVizadivaWindShearProfile& profile, float fallback) {

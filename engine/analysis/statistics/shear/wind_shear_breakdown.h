@@ -5,7 +5,8 @@
 // keeps the profile; the settings passed in never change. Divisions that
 // the record's values decide (sectors, bins) are split from the steps in
 // one pass and handed to the profiles as segment chains, so that no
-// division filters the whole record again.
+// division filters the whole record again. Under a filter whose steps lie
+// on another grid a breakdown reads its dataset's frame on that grid.
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,21 @@ std::string GetShearStatusText(const CVizadivaSettingsWindShear& settings, const
 CVizadivaWindShearProfile MakeShearProfile(const CDataFrame& frame, const ShearColumnPairs& pairs,
                                            const CVizadivaSettingsWindShear& settings,
                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+
+// The frame a breakdown reads under the settings' filter, with the pairs'
+// columns there: where the filter's steps lie on another grid, its
+// dataset's frame resampled onto that grid (its columns found by ID), so
+// that every division counts the steps of that grid; else, or when that
+// frame cannot be made, the frame itself. Without pairs, the settings'.
+struct SShearFrameOnGrid {
+  const CDataFrame* m_pFrame = nullptr;  // never null
+  ShearColumnPairs m_aPairs;
+};
+SShearFrameOnGrid GetShearFrameOnFilterGrid(const CDataFrame& frame, const ShearColumnPairs& pairs,
+                                            const CVizadivaSettingsWindShear& settings,
+                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+SShearFrameOnGrid GetShearFrameOnFilterGrid(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings,
+                                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
 // The profile's power-law exponent (log-law roughness length, metres) for
 // its own settings' method when that fit is valid, else the fallback.

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <thread>
 
+#include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_breakdown_test_helpers.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_bin.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_calendar.h"
@@ -16,6 +18,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -467,6 +470,118 @@ TEST(WindShearBreakdowns, DirectionBinsCoverTheirDirections) {
     SCOPED_TRACE(b);
     ExpectLaw(unit.m_aBinProfiles[b], mast.Law(b));
   }
+}
+
+// An hourly dataset under a condition on a ten-minute mast's speed read on
+// the mast's grid: the breakdowns count the ten-minute steps that pass, the
+// hourly values read over them (each hour's held over its six steps), as
+// every other figure under that selection does.
+class WindShearBreakdownsOnAnotherGrid : public ::testing::Test {
+ protected:
+  static constexpr std::uint64_t kHours = 24;
+  static constexpr std::uint64_t kSteps = kHours * 6;
+  static constexpr std::size_t kPartHour = 3;  // one of its steps fails
+
+  void SetUp() override {
+    m_pHourly = &testing::AddShearMastDataset(m_workbook, "Hourly", EShearDivision::HOUR, 0.0f,
+                                              "2021-01-01T00:00:00Z", kHours);
+    CDataFrame& held =
+        testing::AddResampledFrame(*m_workbook.GetDataset("Hourly"), "2021-01-01T00:00:00Z", testing::kTenMinutes, kSteps);
+    for (const CDataColumn* hourly : m_pHourly->GetColumns()) {
+      CDataColumn& column = testing::AddColumn(held, hourly->GetID(), hourly->GetType(), hourly->GetSubtype(),
+                                               hourly->GetHeightInMetres());
+      testing::FillValues(column, kSteps, [hourly](std::int64_t i) { return hourly->GetValues()[i / 6]; });
+    }
+    // The mast's speed is within 5-9 m/s over the first twelve hours, but
+    // for one step of the part hour.
+    m_pMast = testing::AddDataset(m_workbook, "Mast", "2021-01-01T00:00:00Z", kSteps).m_pDataFrame.get();
+    testing::FillValues(testing::AddColumn(*m_pMast, "Spd 80m", ToCode(EMeasurementType::HWS), 1, 80.0f), kSteps,
+                        [](std::int64_t i) { return i < 72 && i != kPartHour * 6 + 2 ? 7.0f : 12.0f; });
+    m_pSettings = std::make_unique<CVizadivaSettingsWindShear>(testing::MakeMastSettings(*m_pHourly));
+    CFilterCriteria filter(m_workbook);
+    filter.SetTimeContext(*m_pMast);
+    filter.m_flagCriterion.m_bApply = false;
+    filter.AddDataCriterionBetween(TriKey("Mast", "", "Spd 80m"), 5.0f, 9.0f, false);
+    m_pSettings->m_FilterCriteria = filter;
+  }
+
+  static std::uint64_t InHour(std::size_t hour) { return hour >= 12 ? 0 : hour == kPartHour ? 5 : 6; }
+  static constexpr std::uint64_t kPassing = 71;
+
+  CWorkbook m_workbook;
+  CDataFrame* m_pHourly = nullptr;
+  CDataFrame* m_pMast = nullptr;
+  std::unique_ptr<CVizadivaSettingsWindShear> m_pSettings;
+};
+
+TEST_F(WindShearBreakdownsOnAnotherGrid, HoursCountTheStepsOfTheFiltersGrid) {
+  CVizadivaWindShearAndSpeedByHour unit;
+  unit.Generate(*m_pHourly, *m_pSettings);
+  const CVizadivaWindShearProfileByHour& hours = unit.m_ShearByHour;
+  for (std::size_t h = 0; h < 24; ++h) {
+    SCOPED_TRACE(h);
+    EXPECT_EQ(hours.GetMeasurementTimeSteps(h, 0), InHour(h));
+    EXPECT_EQ(unit.m_SpeedByHour.GetMeasurementTimeSteps(h, 0), InHour(h));
+    if (InHour(h) > 0) {
+      ExpectLaw(hours.m_aHourProfiles[h], testing::GetShearLaw(h, 0.0f));
+    }
+  }
+  EXPECT_EQ(Steps(hours.m_Profile), kPassing);
+  EXPECT_EQ(unit.m_sSpeedColumnLabel, m_pHourly->FindColumnByID("WS80")->GetLabel(false));
+  // The hour's mean speed is the hourly dataset's own.
+  const float speed = unit.GetSpeedByHour()[0];
+  EXPECT_FLOAT_EQ(speed, m_pHourly->FindColumnByID("WS80")->GetValues()[0]);
+}
+
+TEST_F(WindShearBreakdownsOnAnotherGrid, EveryBreakdownCountsTheStepsOfTheFiltersGrid) {
+  CVizadivaWindShearProfileByMonthOfYear byMonth;
+  byMonth.GenerateFromSettings(*m_pHourly, *m_pSettings);
+  EXPECT_EQ(Steps(byMonth.m_aMonthProfiles[0]), kPassing);
+  EXPECT_EQ(Steps(byMonth.m_Profile), kPassing);
+
+  CVizadivaWindShearProfileByYearAndMonth byYearAndMonth;
+  byYearAndMonth.Generate(*m_pHourly, *m_pSettings);
+  ASSERT_EQ(byYearAndMonth.m_aByYear.size(), 1u);
+  EXPECT_EQ(Steps(byYearAndMonth.m_aByYear[0]), kPassing);
+  EXPECT_EQ(Steps(byYearAndMonth.m_aByYearAndMonth[0].m_aMonthProfiles[0]), kPassing);
+
+  CVizadivaWindShearProfileByMonthOfDataset byMonthOfDataset;
+  byMonthOfDataset.Generate(*m_pHourly, *m_pSettings);
+  ASSERT_EQ(byMonthOfDataset.m_aMonthProfiles.size(), 1u);
+  EXPECT_EQ(Steps(byMonthOfDataset.m_aMonthProfiles[0]), kPassing);
+
+  CVizadivaWindShearProfileByMonthAndHour byMonthAndHour;
+  byMonthAndHour.Generate(*m_pHourly, *m_pSettings);
+  EXPECT_EQ(byMonthAndHour.m_aMonths[0].GetMeasurementTimeSteps(kPartHour, 0), 5u);
+  EXPECT_EQ(byMonthAndHour.m_ByHour.GetMeasurementTimeSteps(0, 0), 6u);
+
+  // The first day's direction lies in sector 0, its temperature in bin 0.
+  CVizadivaWindShearProfileBySector bySector;
+  ASSERT_TRUE(bySector.GenerateFromSettings(*m_pHourly, *m_pSettings));
+  EXPECT_EQ(Steps(bySector.m_aSectorProfiles[0]), kPassing);
+  EXPECT_EQ(Steps(bySector.m_AllSectorsProfile), kPassing);
+  CVizadivaWindShearProfileBySectorAndHour bySectorAndHour;
+  bySectorAndHour.Generate(*m_pHourly, *m_pSettings);
+  EXPECT_EQ(Steps(bySectorAndHour.m_aHours[kPartHour].m_aSectorProfiles[0]), 5u);
+  EXPECT_EQ(Steps(bySectorAndHour.m_aSectorProfiles[0]), kPassing);
+  CVizadivaWindShearProfileBySectorAndMonth bySectorAndMonth;
+  bySectorAndMonth.Generate(*m_pHourly, *m_pSettings);
+  EXPECT_EQ(Steps(bySectorAndMonth.m_aMonths[0].m_aSectorProfiles[0]), kPassing);
+
+  CVizadivaSettingsWindShear binned(*m_pSettings);
+  binned.m_kBinColumn = m_pHourly->FindColumnByID("T")->GetTriKey();
+  binned.m_BinSettings.m_fBinWidth = COptionalFloat(testing::kBinWidth, true);
+  binned.m_BinSettings.m_fBinStart = COptionalFloat(0.0f, true);
+  CVizadivaWindShearProfileByBin byBin;
+  ASSERT_TRUE(byBin.Generate(*m_pHourly, binned));
+  ASSERT_FALSE(byBin.m_aBinProfiles.empty());
+  EXPECT_EQ(Steps(byBin.m_aBinProfiles[0]), kPassing);
+  EXPECT_EQ(Steps(byBin.m_Profile), kPassing);
+  binned.m_iSectors = 4;
+  CVizadivaWindShearProfileByBinAndSector byBinAndSector;
+  ASSERT_TRUE(byBinAndSector.Generate(*m_pHourly, binned));
+  EXPECT_EQ(Steps(byBinAndSector.m_aBinProfiles[0]), kPassing);
+  EXPECT_EQ(Steps(byBinAndSector.m_aCellProfiles[0]), kPassing);
 }
 
 }  // namespace

@@ -78,17 +78,6 @@ std::optional<CSegmentChain> GetChainSharedAcrossDatasets(const CDataFrame& fram
   return GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
 }
 
-// The same columns in the frame on another grid (none where it has none).
-std::vector<std::pair<CDataColumn*, bool>> GetColumnsOfFrame(const CDataFrame& onGrid,
-                                                             const std::vector<std::pair<CDataColumn*, bool>>& columns) {
-  std::vector<std::pair<CDataColumn*, bool>> same;
-  same.reserve(columns.size());
-  for (const auto& [column, selected] : columns) {
-    same.emplace_back(column != nullptr ? onGrid.FindColumnByID(column->GetID()) : nullptr, selected);
-  }
-  return same;
-}
-
 // The values of a generated column over the chain's steps, missing ones
 // left out.
 std::vector<float> GetValidValues(const CDataColumn& column, const CSegmentChain& chain) {
@@ -107,6 +96,16 @@ std::vector<float> GetValidValues(const CDataColumn& column, const CSegmentChain
 }
 
 }  // namespace
+
+std::vector<std::pair<CDataColumn*, bool>> GetColumnsOfFrame(const CDataFrame& onGrid,
+                                                             const std::vector<std::pair<CDataColumn*, bool>>& columns) {
+  std::vector<std::pair<CDataColumn*, bool>> same;
+  same.reserve(columns.size());
+  for (const auto& [column, selected] : columns) {
+    same.emplace_back(column != nullptr ? onGrid.FindColumnByID(column->GetID()) : nullptr, selected);
+  }
+  return same;
+}
 
 CVizadivaWindShearProfile::SShearParameterPair ComputeTimeSeriesShearParameters(
     const CVizadivaSettingsWindShear& settings, const CDataColumn& exponentColumn, const CDataColumn& roughnessColumn,

@@ -231,6 +231,12 @@ bool BuildVerticalProfile(std::int32_t subtype, float displacementHeight, std::i
                           const std::vector<CVizadivaWindShearProfile::CMeasurement>& measurements,
                           CVerticalProfile& profile);
 
+// The same (column, selected) pairs in another frame of their dataset (its
+// frame on another grid), each column found there by ID; null where that
+// frame has none.
+std::vector<std::pair<CDataColumn*, bool>> GetColumnsOfFrame(const CDataFrame& onGrid,
+                                                             const std::vector<std::pair<CDataColumn*, bool>>& columns);
+
 // The time-series laws of mean speeds aggregated by method 0 (mean) or 1
 // (median): the exponent and roughness length over the chain's steps at
 // which the generated columns hold a value, each with its coefficient

@@ -12,6 +12,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
 #include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -52,8 +53,15 @@ CVizadivaSettingsWindShear AndChain(const CVizadivaSettingsWindShear& settings, 
 
 CVizadivaWindShearProfileByBin::~CVizadivaWindShearProfileByBin() = default;
 
-bool CVizadivaWindShearProfileByBin::Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings) {
-  const SBinColumn bin = FindBinColumn(frame, settings.m_kBinColumn);
+bool CVizadivaWindShearProfileByBin::Generate(const CDataFrame& original, const CVizadivaSettingsWindShear& settings) {
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
+  SBinColumn bin = FindBinColumn(frame, settings.m_kBinColumn);
+  // Its values are split where the filter's steps lie.
+  bin.m_pColumn = bin.m_pColumn != nullptr
+                      ? FindColumnOnFilterGrid(*bin.m_pColumn, settings.m_FilterCriteria, GetReceiver())
+                      : nullptr;
   if (bin.m_pColumn == nullptr) {
     return false;
   }
@@ -71,7 +79,6 @@ bool CVizadivaWindShearProfileByBin::Generate(const CDataFrame& frame, const CVi
   ReportStatus(status, true);
   const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), "Shear-by-bin", bins + 2, callbacks::kDefaultProgressIntervalMs);
-  const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   const std::vector<CSegmentChain> binChains =
       SplitSegmentChainByBinLimits(*bin.m_pColumn, binned, m_afBinEdges, bin.m_bDirectional);
   for (std::size_t i = 0; i < bins && i < binChains.size(); ++i) {
@@ -129,8 +136,11 @@ void CVizadivaWindShearProfileByBinAndSector::SetDimensions(std::size_t bins, st
   m_iSectors = sectors;
 }
 
-bool CVizadivaWindShearProfileByBinAndSector::Generate(const CDataFrame& frame,
+bool CVizadivaWindShearProfileByBinAndSector::Generate(const CDataFrame& original,
                                                        const CVizadivaSettingsWindShear& settings) {
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear working(settings);
   RemoveSectorCriteria(working);
   const SBinColumn bin = FindBinColumn(frame, working.m_kBinColumn);
@@ -163,7 +173,6 @@ bool CVizadivaWindShearProfileByBinAndSector::Generate(const CDataFrame& frame,
       GetSegmentChainsByBinsForKey(*bin.m_pWorkbook, working.m_kBinColumn, filter, edges, GetReceiver());
   const std::vector<CSegmentChain> sectorChains =
       GetSegmentChainsBySectorForKey(*bin.m_pWorkbook, working.m_kWDColumn, filter, sectors, GetReceiver());
-  const ShearColumnPairs pairs = working.GetColumnsWithSelection(frame);
   for (std::size_t i = 0; i < bins && i < binChains.size(); ++i) {
     const CVizadivaSettingsWindShear inBin = AndChain(working, binChains[i]);
     m_aBinProfiles[i] = MakeShearProfile(frame, pairs, inBin);

@@ -51,15 +51,17 @@ CVizadivaWindShearProfileByMonthAndHour& CVizadivaWindShearProfileByMonthAndHour
 
 CVizadivaWindShearProfileByMonthAndHour::~CVizadivaWindShearProfileByMonthAndHour() = default;
 
-void CVizadivaWindShearProfileByMonthAndHour::Generate(const CDataFrame& frame,
+void CVizadivaWindShearProfileByMonthAndHour::Generate(const CDataFrame& original,
                                                        const CVizadivaSettingsWindShear& settings) {
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear anyMonth(settings);
   SetFilterMonth(anyMonth, kCalendarAnyMonth);
   const std::string status = GetShearStatusText(settings, "monthly");
   ReportStatus(status, true);
   const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, callbacks::kDefaultProgressIntervalMs);
-  const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   for (std::size_t m = 0; m < kMonths && !IsCancelled(); ++m) {
     CVizadivaSettingsWindShear month(anyMonth);
     SetFilterMonth(month, static_cast<std::int64_t>(m) + 1);
@@ -130,10 +132,14 @@ bool CVizadivaWindShearProfileByMonthOfDataset::Generate(const CDataFrame& frame
   return Generate(frame, settings.GetColumnsWithSelection(frame), settings);
 }
 
-bool CVizadivaWindShearProfileByMonthOfDataset::Generate(const CDataFrame& frame, const ShearColumnPairs& pairs,
+bool CVizadivaWindShearProfileByMonthOfDataset::Generate(const CDataFrame& original,
+                                                         const ShearColumnPairs& originalPairs,
                                                          const CVizadivaSettingsWindShear& settings) {
-  m_DateRange = settings.m_FilterCriteria.GetDateRange(frame);
   m_aMonthProfiles.clear();
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, originalPairs, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
+  m_DateRange = settings.m_FilterCriteria.GetDateRange(frame);
   if (!m_DateRange.IsValid()) {
     return false;
   }

@@ -32,11 +32,12 @@ bool CVizadivaWindShearProfileByHour::Generate(const CDataFrame& frame, const Sh
   ReportStatus(status, true);
   const CShearPrimaryColumnScope primaryColumns;
   m_pSettings = std::make_unique<CVizadivaSettingsWindShear>(settings);
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(frame, pairs, settings, GetReceiver());
   callbacks::CProgressTask progress(GetReceiver(), status, kHours + 1, callbacks::kDefaultProgressIntervalMs);
   for (std::size_t hour = 0; hour < kHours; ++hour) {
     CVizadivaSettingsWindShear limited(settings);
     SetFilterHour(limited, static_cast<std::int64_t>(hour));
-    m_aHourProfiles[hour] = MakeShearProfile(frame, pairs, limited, GetReceiver());
+    m_aHourProfiles[hour] = MakeShearProfile(*onGrid.m_pFrame, onGrid.m_aPairs, limited, GetReceiver());
     progress.Step();
     if (IsCancelled()) {
       break;
@@ -48,7 +49,7 @@ bool CVizadivaWindShearProfileByHour::Generate(const CDataFrame& frame, const Sh
     m_Profile = CVizadivaWindShearProfile();
   } else {
     m_Profile.SetCallbackReceiver(GetReceiver());
-    result = m_Profile.Generate(frame, pairs, settings);
+    result = m_Profile.Generate(*onGrid.m_pFrame, onGrid.m_aPairs, settings);
     progress.Step();
   }
   ReportStatus("", false);

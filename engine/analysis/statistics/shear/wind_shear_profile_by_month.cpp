@@ -49,6 +49,7 @@ void CVizadivaWindShearProfileByMonthOfYear::Generate(const CDataFrame& frame, c
                                                       const CVizadivaSettingsWindShear& settings) {
   CVizadivaSettingsWindShear anyMonth(settings);
   SetFilterMonth(anyMonth, kAnyMonth);
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(frame, pairs, settings, GetReceiver());
   ReportStatus(GetShearStatusText(settings), true);
   const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", kMonths + 1,
@@ -56,10 +57,10 @@ void CVizadivaWindShearProfileByMonthOfYear::Generate(const CDataFrame& frame, c
   for (std::size_t m = 0; m < kMonths; ++m) {
     CVizadivaSettingsWindShear month(anyMonth);
     SetFilterMonth(month, static_cast<std::int64_t>(m) + 1);
-    m_aMonthProfiles[m] = MakeShearProfile(frame, pairs, month);
+    m_aMonthProfiles[m] = MakeShearProfile(*onGrid.m_pFrame, onGrid.m_aPairs, month);
     progress.Step();
   }
-  m_Profile.Generate(frame, pairs, anyMonth);
+  m_Profile.Generate(*onGrid.m_pFrame, onGrid.m_aPairs, anyMonth);
   progress.Step();
   ReportStatus("", false);
 }
@@ -97,8 +98,11 @@ CVizadivaWindShearProfileByYearAndMonth& CVizadivaWindShearProfileByYearAndMonth
 
 CVizadivaWindShearProfileByYearAndMonth::~CVizadivaWindShearProfileByYearAndMonth() = default;
 
-void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& frame,
+void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& original,
                                                        const CVizadivaSettingsWindShear& settings) {
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear anyTime(settings);
   SetFilterMonth(anyTime, kAnyMonth);
   SetFilterYear(anyTime, kAnyYear);
@@ -115,7 +119,6 @@ void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& frame,
   for (std::size_t k = 0; k < static_cast<std::size_t>(years); ++k) {
     CVizadivaSettingsWindShear year(anyTime);
     SetFilterYear(year, m_iFirstYear + static_cast<std::int64_t>(k));
-    const ShearColumnPairs pairs = year.GetColumnsWithSelection(frame);
     m_aByYear[k].Generate(frame, pairs, year);
     progress.Step();
     CVizadivaWindShearProfileByMonthOfYear months;
@@ -123,7 +126,6 @@ void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& frame,
     m_aByYearAndMonth[k] = months;
     progress.Step();
   }
-  const ShearColumnPairs pairs = anyTime.GetColumnsWithSelection(frame);
   m_ByMonthOfYear.Generate(frame, pairs, anyTime);
   progress.Step();
   m_Profile.Generate(frame, pairs, anyTime);

@@ -29,8 +29,11 @@ bool CVizadivaWindShearProfileBySector::GenerateFromSettings(const CDataFrame& f
   return Generate(frame, settings.GetColumnsWithSelection(frame), settings);
 }
 
-bool CVizadivaWindShearProfileBySector::Generate(const CDataFrame& frame, const ShearColumnPairs& pairs,
+bool CVizadivaWindShearProfileBySector::Generate(const CDataFrame& original, const ShearColumnPairs& originalPairs,
                                                  const CVizadivaSettingsWindShear& settings) {
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, originalPairs, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
   m_aSectorProfiles.resize(static_cast<std::size_t>(settings.m_iSectors));
   CVizadivaSettingsWindShear working(settings);
   RemoveSectorCriteria(working);

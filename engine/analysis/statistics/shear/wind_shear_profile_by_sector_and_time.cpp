@@ -50,8 +50,11 @@ CVizadivaWindShearProfileBySectorAndHour& CVizadivaWindShearProfileBySectorAndHo
 
 CVizadivaWindShearProfileBySectorAndHour::~CVizadivaWindShearProfileBySectorAndHour() = default;
 
-void CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& frame,
+void CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& original,
                                                         const CVizadivaSettingsWindShear& settings) {
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear working(settings);
   RemoveSectorCriteria(working);
   const std::uint64_t sectors = working.m_iSectors;
@@ -61,9 +64,8 @@ void CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& frame,
   callbacks::CProgressTask progress(GetReceiver(), status, sectors + kHours + 1, callbacks::kDefaultProgressIntervalMs);
   m_aSectorProfiles.resize(static_cast<std::size_t>(sectors));
 
-  m_Profile.Generate(frame, working.GetColumnsWithSelection(frame), working);
+  m_Profile.Generate(frame, pairs, working);
   progress.Step();
-  const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   for (std::size_t hour = 0; hour < kHours; ++hour) {
     CVizadivaSettingsWindShear limited(working);
     if (limited.m_eShearAggregationMethod == ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MOMM)) {
@@ -123,8 +125,11 @@ CVizadivaWindShearProfileBySectorAndMonth& CVizadivaWindShearProfileBySectorAndM
 
 CVizadivaWindShearProfileBySectorAndMonth::~CVizadivaWindShearProfileBySectorAndMonth() = default;
 
-void CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& frame,
+void CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& original,
                                                          const CVizadivaSettingsWindShear& settings) {
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  const CDataFrame& frame = *onGrid.m_pFrame;
+  const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear working(settings);
   SetFilterMonth(working, kAllMonths);
   RemoveSectorCriteria(working);
@@ -132,7 +137,6 @@ void CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& frame
   ReportStatus(status, true);
   const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, callbacks::kDefaultProgressIntervalMs);
-  const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   for (std::size_t m = 0; m < kMonths; ++m) {
     CVizadivaSettingsWindShear month(working);
     SetFilterMonth(month, static_cast<std::int64_t>(m) + 1);
