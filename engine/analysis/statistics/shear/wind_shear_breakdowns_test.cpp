@@ -533,6 +533,18 @@ TEST_F(WindShearBreakdownsOnAnotherGrid, HoursCountTheStepsOfTheFiltersGrid) {
   EXPECT_FLOAT_EQ(speed, m_pHourly->FindColumnByID("WS80")->GetValues()[0]);
 }
 
+TEST_F(WindShearBreakdownsOnAnotherGrid, TheProfileAgainstHeightCountsTheStepsOfTheFiltersGrid) {
+  CVizadivaWindShearProfile profile;
+  ASSERT_TRUE(profile.GenerateFromSettings(*m_pHourly, *m_pSettings));
+  EXPECT_EQ(Steps(profile), kPassing);
+  for (const CVizadivaWindShearProfile::CMeasurement& measurement : profile.GetMeasurements()) {
+    if (measurement.m_bSelected && measurement.m_pColumn != nullptr) {
+      SCOPED_TRACE(measurement.m_pColumn->GetID());
+      EXPECT_EQ(measurement.m_Stats.m_nCount, kPassing);
+    }
+  }
+}
+
 TEST_F(WindShearBreakdownsOnAnotherGrid, EveryBreakdownCountsTheStepsOfTheFiltersGrid) {
   CVizadivaWindShearProfileByMonthOfYear byMonth;
   byMonth.GenerateFromSettings(*m_pHourly, *m_pSettings);

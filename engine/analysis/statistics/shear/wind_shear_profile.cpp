@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/shear/wind_shear_breakdown.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/foundation/display/number_format.h"
@@ -331,6 +332,13 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
     restricted.m_FilterCriteria = CFilterCriteria(*shared);
     restricted.m_FilterCriteria.m_concurrency = settings.m_FilterCriteria.m_concurrency;
     return ComputeMeasurements(*onGrid, onGrid == &frame ? columns : GetColumnsOfFrame(*onGrid, columns), restricted);
+  }
+  // Else, under a filter whose steps lie on another grid, the columns are
+  // read on the dataset's frame resampled onto that grid, so that the
+  // profile counts that grid's steps as every breakdown does.
+  const SShearFrameOnGrid onFilterGrid = GetShearFrameOnFilterGrid(frame, columns, settings, GetReceiver());
+  if (onFilterGrid.m_pFrame != &frame) {
+    return ComputeMeasurements(*onFilterGrid.m_pFrame, onFilterGrid.m_aPairs, settings);
   }
   SetSettings(settings);
   std::vector<CMeasurement> measurements;
