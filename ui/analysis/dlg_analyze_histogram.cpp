@@ -626,8 +626,10 @@ void CDlgAnalyzeHistogram::UpdateControlStates() {
   const bool bType = m_nAnalysis == TYPE_PRIMARIES;
   const bool bTwo = m_nAnalysis == TWO_COLUMNS;
   const bool bGraph = m_nFormat == GRAPHICAL;
-  m_pPrimaryCaption->setVisible(!bType);
-  m_pcmbPrimary->setVisible(!bType);
+  // Each dataset list goes with the column it names.
+  for (QWidget* pPrimaryControl : std::initializer_list<QWidget*>{m_pPrimaryCaption, m_pcmbDatasets, m_pcmbPrimary}) {
+    pPrimaryControl->setVisible(!bType);
+  }
   m_pPrimaryBins->m_strUnits = QString::fromStdString(GetPrimaryUnitsText());
   m_pPrimaryBins->UpdateControlStates();
   const aeolyx_engine_lib::CDataColumn* pSecondary =
@@ -640,7 +642,7 @@ void CDlgAnalyzeHistogram::UpdateControlStates() {
   m_pcmbType->setEnabled(bType);
   m_pchkSeasonalBias->setVisible(m_nAnalysis <= SELECTED_COLUMN);
   for (QWidget* pSecondaryControl :
-       std::initializer_list<QWidget*>{m_pSecondaryCaption, m_pcmbSecondary, m_pSecondaryBins}) {
+       std::initializer_list<QWidget*>{m_pSecondaryCaption, m_pcmbSecondaryDataset, m_pcmbSecondary, m_pSecondaryBins}) {
     pSecondaryControl->setVisible(bTwo);
   }
   const bool bCaboodleTable = m_nAnalysis <= SELECTED_COLUMN && !bGraph;

@@ -240,6 +240,21 @@ TEST_F(HistogramWindow, EachColumnAnalysisIsItsUnitRunDirectlyWithTheBinsItUsedS
   }
 }
 
+// Each dataset list is shown with the column it names: the first's but
+// under the primary columns of a type, the second's under two columns alone.
+TEST_F(HistogramWindow, EachDatasetListIsShownWithTheColumnItNames) {
+  for (const int nAnalysis : {CDlgAnalyzeHistogram::TYPE_PRIMARIES, CDlgAnalyzeHistogram::SELECTED_COLUMN,
+                              CDlgAnalyzeHistogram::BY_MONTH, CDlgAnalyzeHistogram::BY_HOUR,
+                              CDlgAnalyzeHistogram::TWO_COLUMNS}) {
+    SCOPED_TRACE(nAnalysis);
+    ChooseAnalysis(nAnalysis);
+    EXPECT_EQ(m_pWindow->GetDatasetCombo()->isVisible(), nAnalysis != CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+    EXPECT_EQ(m_pWindow->GetPrimaryCombo()->isVisible(), nAnalysis != CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+    EXPECT_EQ(m_pWindow->GetSecondaryDatasetCombo()->isVisible(), nAnalysis == CDlgAnalyzeHistogram::TWO_COLUMNS);
+    EXPECT_EQ(m_pWindow->GetSecondaryCombo()->isVisible(), nAnalysis == CDlgAnalyzeHistogram::TWO_COLUMNS);
+  }
+}
+
 TEST_F(HistogramWindow, FormatAndDisplayRedrawTheTablesFromTheUnitsWithoutRecalculating) {
   ChooseAnalysis(CDlgAnalyzeHistogram::BY_MONTH);
   const int nRuns = m_pWindow->GetCalculationCount();
