@@ -346,6 +346,18 @@ class CJudgesWorkbook {
         }
       };
       read("");
+      // The dataset lists it shows now (outside its filter panel).
+      const auto datasetListsShown = [&pWindow] {
+        std::vector<QPointer<QComboBox>> shown;
+        for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+          if (dynamic_cast<ui::CComboBoxOfDatasets*>(pCombo) != nullptr && pCombo->isVisibleTo(pWindow.get()) &&
+              !app_testing::IsInAFilterPanel(*pCombo)) {
+            shown.emplace_back(pCombo);
+          }
+        }
+        return shown;
+      };
+      const std::vector<QPointer<QComboBox>> openingDatasetLists = datasetListsShown();
       // Each entry of its other lists (a table, a display, a month), the
       // dataset, column and filter lists aside, then each of its choices.
       const auto listsShown = [&pWindow](const std::vector<QPointer<QComboBox>>& besides) {
@@ -425,7 +437,17 @@ class CJudgesWorkbook {
       for (const QPointer<QComboBox>& pList : lists) {
         eachEntry(pList, [&](const std::string& entry) {
           read(entry);
-          underEachTableChoice([&](const std::string& choice) { read(entry + " " + choice); });
+          underEachTableChoice([&](const std::string& choice) {
+            read(entry + " " + choice);
+            // A list the entry shows may split the table the choice shows
+            // (a pair's sectors by year and by month): each of its entries
+            // is read under the choice too.
+            if (bShownLists) {
+              for (const QPointer<QComboBox>& pShown : listsShown(lists)) {
+                eachEntry(pShown, [&](const std::string& shownEntry) { read(entry + " " + choice + " " + shownEntry); });
+              }
+            }
+          });
           if (bShownLists) {
             for (const QPointer<QComboBox>& pShown : listsShown(lists)) {
               eachEntry(pShown, [&](const std::string& shownEntry) { read(entry + " " + shownEntry); });
@@ -434,6 +456,18 @@ class CJudgesWorkbook {
         });
       }
       app_testing::ForEachChoice(*pWindow, read);
+      // A dataset list a choice shows (a second column's dataset) pairs the
+      // columns of two datasets: each of its entries is read under the
+      // choices the walk left taken (and a table format where they show no
+      // table).
+      for (const QPointer<QComboBox>& pShown : datasetListsShown()) {
+        if (std::find(openingDatasetLists.begin(), openingDatasetLists.end(), pShown) == openingDatasetLists.end()) {
+          eachEntry(pShown, [&](const std::string& entry) {
+            read(entry);
+            underEachTableChoice([&](const std::string& choice) { read(entry + " " + choice); });
+          });
+        }
+      }
     }
     return out;
   }

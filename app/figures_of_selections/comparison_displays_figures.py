@@ -41,6 +41,8 @@ model of selection_model.py (the program's code is not read here).
 """
 
 
+import re
+
 import numpy as np
 
 import selection_model as sm
@@ -73,7 +75,9 @@ class ComparisonDisplays:
 
     def rsd_display(self, choice):
         """The handler of a table of the window's list, none where this
-        module judges none."""
+        module judges none; a table of the sectors chosen in the list the
+        display shows is the display's."""
+        choice = re.sub(r" list entry '\d+'$", "", choice)
         if choice == HISTOGRAM:
             return self.rsd_histogram
         if choice == BY_SECTOR:

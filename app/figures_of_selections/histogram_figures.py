@@ -21,7 +21,16 @@ not read here).
 - Under concurrency across datasets the distributions are of the steps at
   which every column of the table is valid together, one chain on the grid
   the datasets are counted on together, each column read there.
+- Of two columns: the steps at which both are valid, read on the
+  selection's grid, else on that of the first of their datasets in the
+  workbook's order, counted by the bin of the first (a row each) and the bin
+  of the second (a column each); a value within a relative 1e-4 beyond an
+  outer end in the end bin, one further out in none. "All" is the pairs in
+  some bin of the other column; a frequency is a count over the pairs in a
+  bin of each, in percent.
 """
+
+import re
 
 
 import numpy as np
@@ -63,7 +72,96 @@ def bins_of_values(values, edges, near, band, wrap):
 
 
 class HistogramFigures:
-    """The judge's tables of a distribution by bin, a column each."""
+    """The judge's tables of a distribution by bin, a column each, and of
+    the joint distribution of two columns."""
+
+    def histogram_of_two_columns(self, selection, table):
+        """The pairs of the chosen columns counted by the bins of both, as
+        counts or as shares of the pairs in a bin of each (none of no
+        pair)."""
+        if len(table["columns"]) != 2:
+            return self.generic(selection, table)
+        pair = [tuple(k.split("~", 1)) for k in table["columns"]]
+
+        def ends(m, first):
+            """A bin's ends as number_of reads them, () for "All", None for
+            no bin."""
+            if not m:
+                return None
+            return (self.number_of(m.group(first)), self.number_of(m.group(first + 1))) \
+                if m.group(first) is not None else ()
+        rows = [ends(re.fullmatch(r"(?:(-?[\d.]+) to (-?[\d.]+)|All)", row.strip()), 1) for row in table["rows"]]
+        matches = [re.search(r"\((Occurrences|Frequency \(%\))\) (?:(-?[\d.]+) to (-?[\d.]+)|All)$", h)
+                   for h in table["headings"]]
+        columns = [ends(m, 2) for m in matches]
+        together = selection if selection.get("grid") else \
+            dict(selection, grid=next(i for i in self.wb.datasets if i in {i for i, _ in pair}))
+        self.ident = pair[0][0]
+        frames = [self.wb.frame(i, together) for i, _ in pair]
+        chain = self.wb.concurrent_steps(pair, together).asi8
+        x, y = [f.values[k][np.isin(f.index.asi8, chain)].astype("float32") for f, (_, k) in zip(frames, pair)]
+        in_rows = self.two_column_axis(rows, x, frames[0], pair[0])
+        in_columns = self.two_column_axis(columns, y, frames[1], pair[1])
+        every_row, every_column = in_rows[-1], in_columns[-1]
+        totals = [int((every_row[k] & every_column[k]).sum()) for k in (0, 1)]
+        for r, row in enumerate(table["rows"]):
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                text = table["cells"][r][c]
+                if rows[r] is None or columns[c] is None:
+                    self.cannot_judge(table["kind"], heading + " " + row, where, text)
+                    continue
+                (row_surely, row_maybe), (column_surely, column_maybe) = in_rows[r], in_columns[c]
+                least, most = int((row_surely & column_surely).sum()), int((row_maybe & column_maybe).sum())
+                if matches[c].group(1) == "Occurrences":
+                    self.compare_count(where, text, least, most)
+                elif least == most and totals[0] == totals[1]:
+                    self.compare(where, text, sm.share(least, totals[0]))
+                elif totals[1] == 0:
+                    self.compare(where, text, None)
+                else:
+                    self.compare_between(where, text, least * 100.0 / totals[1],
+                                         most * 100.0 / totals[0] if totals[0] else 100.0)
+
+    def two_column_axis(self, bins, values, frame, column):
+        """Of each bin of one axis (its ends as shown, () for "All", None for
+        none) the values surely in it and those that may be, and last those
+        of all its bins together; a value read on a coarser grid is a mean
+        worked out in single precision, a direction read on another grid the
+        direction of the means of its speed's components, each within its
+        rounding of an end on either side of it."""
+        shown = [b for b in bins if b]
+        near = self.allowances_of([end for b in shown for end in b])
+        ident, name = column
+        band = 0.0
+        if name.startswith("Dir") and frame is not self.wb.datasets[ident]:
+            band = sm.DIRECTION_ROUNDING
+        averaged = frame.minutes > self.wb.datasets[ident].minutes
+        if not shown:
+            nothing = np.zeros(len(values), dtype=bool)
+            return [(nothing, nothing) for _ in bins] + [(nothing, nothing)]
+        first, last = shown[0][0], shown[-1][1]
+
+        def members(lower, upper, closed):
+            """A bin's values; an outer end takes the values within its
+            tolerance beyond it."""
+            low, high = lower[0], upper[0]
+            if lower is first:
+                low -= OUTER_TOLERANCE * (abs(low) if low != 0 else 1.0)
+            if upper is last:
+                high += OUTER_TOLERANCE * (abs(high) if high != 0 else 1.0)
+            return sm.bin_members(values, low, high, closed, averaged,
+                                  near=(max(near[lower], band), max(near[upper], band)))
+        every = members(first, last, True)
+        out = []
+        for b in bins:
+            if b is None:
+                out.append(None)
+            elif b == ():
+                out.append(every)
+            else:
+                out.append(members(b[0], b[1], b[1] is last))
+        return out + [every]
 
     def histogram_of_bins(self, selection, table, values_of=None):
         """Each column's occurrences and frequency by bin, all of them and

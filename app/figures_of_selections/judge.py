@@ -86,7 +86,7 @@ NOT_MODELLED = [
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", UNPAIRED + "$", "which steps the profile's heights hold together there "
      "the model does not pair"),
-    (r"Wind Shear list entry '(Aggregate profile - MoMM|Time series - (mean|median))'",
+    (r"Wind Shear (list entry '[^']*' choice '[^']*' )?list entry '(Aggregate profile - MoMM|Time series - (mean|median))'",
      r"^(Power law exponent|Surface roughness \(m\)|Displacement height \(m\))$", "the fits of a profile of means "
      "of monthly means and the mean or median of each step's fit are fits over heights; the displacement height is "
      "the frame's setting"),
@@ -396,67 +396,6 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         if table["headings"] and re.fullmatch(r"Bin Endpoints( \(.*\))? Lower", table["headings"][0]):
             return self.histogram_of_bins(selection, table)
         return self.generic(selection, table)
-
-    def histogram_of_two_columns(self, selection, table):
-        """The steps of the one chain both chosen columns make (each valid,
-        read on the selection's grid), counted by the bin of the first (a
-        row each) and the bin of the second (a column each), as counts or
-        as shares of all such steps (none of no step)."""
-        if len(table["columns"]) != 2:
-            return self.generic(selection, table)
-        (first_id, first), (second_id, second) = pair = [tuple(k.split("~", 1)) for k in table["columns"]]
-        def ends(m, first):
-            """A bin's ends as parse_number reads them, () for "All" (every
-            value), None for no bin."""
-            if not m:
-                return None
-            return (parse_number(m.group(first)), parse_number(m.group(first + 1))) \
-                if m.group(first) is not None else ()
-        rows = [ends(re.fullmatch(r"(?:(-?[\d.]+) to (-?[\d.]+)|All)", row.strip()), 1) for row in table["rows"]]
-        matches = [re.search(r"\((Occurrences|Frequency \(%\))\) (?:(-?[\d.]+) to (-?[\d.]+)|All)$", h)
-                   for h in table["headings"]]
-        columns = [ends(m, 2) for m in matches]
-        last_row = max((r for r, b in enumerate(rows) if b), default=-1)
-        last_column = max((c for c, b in enumerate(columns) if b), default=-1)
-        # Two datasets' steps pair on a grid only where the selection names
-        # one: their common grid is not the model's to choose.
-        together = self.wb.counted_together(selection, {first_id, second_id})
-        paired = first_id == second_id or bool(together.get("grid"))
-        self.ident = first_id
-        frames = [self.wb.frame(i, together) for i, _ in pair]
-        chain = self.wb.concurrent_steps(pair, together).asi8 if paired else np.array([], dtype="int64")
-        x, y = [f.values[k][np.isin(f.index.asi8, chain)].astype("float32") for f, (_, k) in zip(frames, pair)]
-        # A column read on a coarser grid holds means worked out in single
-        # precision.
-        averaged = [f.minutes > self.wb.datasets[i].minutes for f, (i, _) in zip(frames, pair)]
-
-        def axis(bins):
-            """Each bin's ends with how far each may lie from its edge."""
-            near = allowances_of([end for b in bins if b for end in b])
-            return [b and ((b[0][0], b[1][0]), (near[b[0]], near[b[1]])) for b in bins]
-        rows, columns = axis(rows), axis(columns)
-
-        def inside(values, bin_, closed, averaged):
-            """The values surely in the bin and those that may be."""
-            if bin_ == ():
-                return np.ones(len(values), dtype=bool), np.ones(len(values), dtype=bool)
-            return sm.bin_members(values, *bin_[0], closed, averaged, near=bin_[1])
-        in_rows = [b is not None and inside(x, b, r == last_row, averaged[0]) for r, b in enumerate(rows)]
-        in_columns = [b is not None and inside(y, b, c == last_column, averaged[1]) for c, b in enumerate(columns)]
-        for r, row in enumerate(table["rows"]):
-            for c, heading in enumerate(table["headings"]):
-                where = self.where(selection, table, row, heading)
-                if rows[r] is None or columns[c] is None or not paired:
-                    self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][c])
-                    continue
-                (row_surely, row_maybe), (column_surely, column_maybe) = in_rows[r], in_columns[c]
-                least, most = int((row_surely & column_surely).sum()), int((row_maybe & column_maybe).sum())
-                if matches[c].group(1) == "Occurrences":
-                    self.compare_count(where, table["cells"][r][c], least, most)
-                elif least == most:
-                    self.compare(where, table["cells"][r][c], sm.share(least, len(x)))
-                else:
-                    self.compare_between(where, table["cells"][r][c], *(sm.share(n, len(x)) for n in (least, most)))
 
     def histogram_by_period(self, selection, table):
         """The chosen column's valid values in bins ("a to b", a row each) by

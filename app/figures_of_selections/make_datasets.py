@@ -6,7 +6,8 @@ counts, an hourly reference of five months with
 a value every hour, and an hourly lidar of March; the 50 m speed and the
 2 m temperature under one name in two of them; a second 50 m speed on the
 mast (Spd50mB), the 80 m speed's standard deviation (WS80mSD) and a
-vertical speed at 80 m (VWS80m). Beside them flags.csv: the
+vertical speed at 80 m (VWS80m), and the lidar's 80 m speed's standard
+deviation (WS80mSD) with blanks of its own. Beside them flags.csv: the
 steps of each flagged column, as inclusive runs of step indices of its own
 grid. Usage: make_datasets.py <folder> [seed]"""
 
@@ -132,8 +133,15 @@ def main():
         for first, last in runs(rnd, n, 4, 5):
             for i in range(first, last + 1):
                 column[i] = None
-    write(os.path.join(folder, "lidar.csv"), ["Spd80m", "Spd50m", "Spd40m", "Dir80m"], times,
-          [l80, l50, l40, l_dir])
+    # The 80 m speed's standard deviation, drawn apart so that the columns
+    # above stay those of the seed, blank in runs of its own.
+    lidar_spread = random.Random(seed + 12)
+    l_sd80 = [None if v is None else round(v * lidar_spread.uniform(0.04, 0.18), 3) for v in l80]
+    for first, last in runs(lidar_spread, n, 3, 6):
+        for i in range(first, last + 1):
+            l_sd80[i] = None
+    write(os.path.join(folder, "lidar.csv"), ["Spd80m", "Spd50m", "Spd40m", "Dir80m", "WS80mSD"], times,
+          [l80, l50, l40, l_dir, l_sd80])
     for first, last in runs(rnd, n, 9, 20):
         flags.append(("lidar", "Spd50m", "Icing", first, last))
 

@@ -177,16 +177,31 @@ class SelectionModel(unittest.TestCase):
                 model.differences, model.unjudged = [], []
                 model.window_Histogram(selection, table(both, figure, shown))
                 self.assertEqual((len(model.differences), model.unjudged), (differences, []))
-        # The mast's hour (6) pairs with the reference's (5, in no bin of
-        # these but "All") on the grid the selection names; with none named
-        # the two grids pair on none the model chooses: every figure cannot
-        # be judged.
-        paired = [["0", "0", "0"], ["0", "0", "1"], ["0", "0", "1"]]
-        model.differences, model.unjudged = [], []
-        model.window_Histogram(hourly, table(["mast~Spd", "ref~Spd"], "Occurrences", paired))
-        self.assertEqual((model.differences, model.unjudged), ([], []))
-        model.window_Histogram(whole, table(["mast~Spd", "ref~Spd"], "Occurrences", paired))
-        self.assertEqual(len(model.unjudged), 9)
+        # The mast's hour (6) pairs with the reference's (5) on the grid the
+        # selection names; with none named, on the grid of the first of the
+        # two datasets: the mast's five valid steps, each with its hour's
+        # reference speed (5, 5, 5, 9, 9). A pair in no bin of either
+        # column is in no total and no frequency's whole: the reference's 9
+        # where its bins end at 7.
+        # (The reference read on the mast's grid anew: another test flags it
+        # for a while.)
+        model.wb = self.fresh_workbook()
+
+        def of_two(figure, ends, cells):
+            return dict(table(["mast~Spd", "ref~Spd"], figure, cells),
+                        headings=[f"ref~Spd ({figure}) {b}" for b in ends + ["All"]])
+        paired = [["0", "0", "0"], ["1", "0", "1"], ["1", "0", "1"]]
+        on_the_mast = [["1", "0", "1"], ["2", "2", "4"], ["3", "2", "5"]]
+        shares = [["33.333", "33.333"], ["66.667", "66.667"], ["100.000", "100.000"]]
+        for selection, shown, differences in (
+                (hourly, of_two("Occurrences", ["4 to 7", "7 to 10"], paired), 0),
+                (whole, of_two("Occurrences", ["4 to 7", "7 to 10"], on_the_mast), 0),
+                (whole, of_two("Occurrences", ["4 to 7", "7 to 10"], paired), 8),
+                (whole, of_two("Frequency (%)", ["4 to 7"], shares), 0)):
+            with self.subTest(selection=selection["name"], shown=shown["cells"]):
+                model.differences, model.unjudged = [], []
+                model.window_Histogram(selection, shown)
+                self.assertEqual((len(model.differences), model.unjudged), (differences, []))
 
     def test_a_flag_resampled_onto_an_hour_needs_more_than_half_of_it(self):
         hours = self.wb.datasets["ref"].index[:2]

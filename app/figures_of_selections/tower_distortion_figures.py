@@ -25,6 +25,12 @@ here).
   sector's end, has its count between two bounds and no other figure
   judged, nor the figures of all sectors. Concurrency across datasets asks
   nothing more of the pair's steps: its three columns are of one dataset.
+- Split by calendar year or by calendar month (a pair's list entry with a
+  display per year or per month), the periods are those the selection's
+  date range touches in the pair's dataset, in order, each labelled by its
+  year ("2019") or its year and month ("2019 Mar"): each period's
+  occurrences and median ratio by sector, its total and its tower
+  distortion factor are those of the pair's steps in that period.
 - The tower distortion factor is the mean of the sectors' |median - 1|,
   the scatter factor the mean of their sample standard deviations (0 of
   one value), each weighed by the sector's count (blank of no step). The
@@ -109,10 +115,10 @@ class TowerDistortionFigures:
                     pairs.append((first, second, nearest))
         return pairs
 
-    def pair_figures(self, ident, pair, selection):
+    def pair_figures(self, ident, pair, selection, year=None, month=None):
         first, second, direction = pair
         d = self.wb.frame(ident, selection)
-        keep = self.wb.possible(ident, selection).copy()
+        keep = self.wb.possible(ident, selection) & sm.in_period(d, year, month)
         for column in pair:
             keep &= self.wb.valid(ident, column, selection, keep)
         a = d.values[first][keep].astype("float32")
@@ -178,6 +184,10 @@ class TowerDistortionFigures:
                     self.judge_figure(where, table["cells"][r][c],
                                       [f["ratio total"], f["distortion"], f["scatter"]][c])
             return
+        split = re.fullmatch(r"list entry '(.+)' choice '' list entry 'Median vs\. sector per (year|month)'",
+                             table["choice"])
+        if split:
+            return self.pair_by_period(selection, table, pairs.get(split.group(1)), split.group(2))
         entry = re.fullmatch(r"list entry '(.+)' choice ''", table["choice"])
         if entry:
             return self.pair_statistics(selection, table, pairs.get(entry.group(1)), of)
@@ -245,6 +255,48 @@ class TowerDistortionFigures:
                     self.judge_figure(where, text, f[self.PAIR_SUMMARY[(label, heading)]])
                 elif label in {name for name, _ in self.PAIR_SUMMARY}:
                     self.compare(where, text, None)  # no other figure in a summary row
+                else:
+                    self.cannot_judge(table["kind"], heading, where, text)
+
+    def pair_by_period(self, selection, table, found, split):
+        """The pair the list entry names by year or by month: the periods
+        (a column of occurrences and one of medians each), and of each its
+        occurrences and median by sector, its total and its tower distortion
+        factor."""
+        ident = self.ident
+        d = self.wb.frame(ident, selection)
+        touched = d.index[sm.touched_by_period(d, selection.get("period"))]
+        periods = sorted({(t.year, t.month if split == "month" else None) for t in touched})
+        labels = {(f"{y} {sm.MONTHS[m - 1]}" if m else str(y)): (y, m) for y, m in periods}
+        shown = [re.fullmatch(r"(.+) (Occurrences|Median)", h) for h in table["headings"][1:]]
+        named = [m.group(1) for m in shown[::2] if m]
+        self.compare(self.where(selection, table, "(every row)", "the periods"), str(int(named == list(labels))), 1)
+        figures = {}
+        for c, m in enumerate(shown, start=1):
+            heading = table["headings"][c]
+            period = labels.get(m.group(1)) if m and found else None
+            if period is not None and period not in figures:
+                figures[period] = self.pair_figures(ident, found[0], selection, *period)
+            f = figures.get(period)
+            counts = bool(m) and m.group(2) == "Occurrences"
+            for r, row in enumerate(table["rows"]):
+                cells = table["cells"][r]
+                label, text = cells[0].strip(), cells[c]
+                where = self.where(selection, table, label or row, heading)
+                if label and text.strip() == label and not re.fullmatch(r"\d+", row.strip()):
+                    continue  # a summary row's label spread over its cells
+                if f is None:
+                    self.cannot_judge(table["kind"], heading, where, text)
+                elif re.fullmatch(r"\d+", row.strip()):
+                    k = int(row) - 1
+                    if not 0 <= k < SECTORS or parse_sector(label) != 5 * k:
+                        self.cannot_judge(table["kind"], heading, where, text)
+                        continue
+                    self.judge_figure(where, text, f["ratio"][k]["count" if counts else "median"])
+                elif label == "Total":
+                    self.judge_figure(where, text, f["ratio total"] if counts else None)
+                elif label == "Tower Distortion Factor":
+                    self.judge_figure(where, text, None if counts else f["distortion"])
                 else:
                     self.cannot_judge(table["kind"], heading, where, text)
 

@@ -26,10 +26,11 @@ of selection_model.py (the program's code is not read here).
   and the standard error of the mean, blank of a bin of no step. The total
   row: the group's steps (by speed bin and 100.00 %), no statistic, and
   nothing in the leading columns.
-- Under concurrency across datasets the units see only the steps the
-  primary speeds of the datasets with an intensity hold together, on the
-  grid those datasets are counted on together: of one such dataset those of
-  its own record (of several, not modelled).
+- Under concurrency across datasets the units see only the steps of the
+  grid the datasets with an intensity are counted on together at which the
+  primary speeds of those datasets are valid together under the selection,
+  and (but by speed bin) reach 3 m/s, and (by sector) their primary
+  directions are valid too: of one such dataset those of its own record.
 """
 
 import math
@@ -159,13 +160,16 @@ class TurbulenceBreakdownFigures:
             out.append((group, ident, speed, ending[1] if ending else None))
         return out
 
-    def breakdown_steps(self, by, ident, speed, selection, sectors):
+    def breakdown_steps(self, by, ident, speed, selection, sectors, within=None):
         """(surely, maybe) steps of each bin of a group (None where the bins
         are not known), the steps of the group (surely, maybe), and the
-        bins' speed edges (by speed bin)."""
+        bins' speed edges (by speed bin); of the steps (their starts)
+        `within` alone where given."""
         d = self.wb.frame(ident, selection)
         ti = sm.turbulence_column(speed)
         taken = self.wb.valid(ident, ti, selection) & self.wb.valid(ident, speed, selection)
+        if within is not None:
+            taken &= np.isin(d.index.asi8, within)
         speeds = d.values[speed].astype("float32")
         averaged = self.averaged(ident, selection)
         surely, maybe = taken, taken
@@ -207,11 +211,11 @@ class TurbulenceBreakdownFigures:
         if by is None:
             return self.generic(selection, table)
         with_intensity = [i for i, d in self.wb.datasets.items() if d.calculated]
-        if selection.get("concurrency") and len(with_intensity) > 1:
-            # The steps several datasets' primary speeds hold together are
-            # not modelled.
-            return
         selection = self.wb.counted_together(selection, with_intensity)
+        primaries = [(i, self.primary_speed(i)) for i in with_intensity]
+        within = self.intensity_chain(selection, primaries, None if by == "speed" else LEAST_SPEED,
+                                      [(i, self.primary_direction(i)) for i in with_intensity
+                                       if by == "sector" and self.primary_direction(i)])
         headings, rows, cells = table["headings"], table["rows"], table["cells"]
         bin_rows = [r for r, row in enumerate(rows) if row != "Total"]
         groups = self.breakdown_groups(table, count_words)
@@ -226,7 +230,7 @@ class TurbulenceBreakdownFigures:
         steps = {}
         for ident, speed in shown:
             if ident and speed and sm.turbulence_column(speed) in self.wb.datasets[ident].calculated:
-                steps[(ident, speed)] = self.breakdown_steps(by, ident, speed, selection, len(bin_rows))
+                steps[(ident, speed)] = self.breakdown_steps(by, ident, speed, selection, len(bin_rows), within)
         if by == "speed":
             known = [bins for bins, _, _ in steps.values()]
             if None not in known:
