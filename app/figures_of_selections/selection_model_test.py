@@ -556,6 +556,38 @@ class TurbulenceOnAnotherGrid(MastAndHours):
                                places=5)
 
 
+class TurbulenceOfTwoDatasets(unittest.TestCase):
+    """The mast's speed and deviation beside an hourly dataset's."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        hourly = "Timestamp,Spd80m,WS80mSD\n01/03/19 00:00,5,0.5\n01/03/19 01:00,2,0.4\n"
+        for name, text in (("mast.csv", SPREADS), ("lidar.csv", hourly), ("flags.csv", FLAGS.splitlines()[0])):
+            with open(os.path.join(cls.folder.name, name), "w") as f:
+                f.write(text)
+        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("lidar", "lidar.csv")])
+
+    def test_under_concurrency_each_intensity_is_of_the_steps_every_speed_reaches_the_least_speed(self):
+        model = judge.Judge(self.wb, [])
+        speeds = [("mast", "Spd80m"), ("lidar", "Spd80m")]
+        together = self.wb.counted_together({"concurrency": True}, ["mast", "lidar"])
+        chain = model.intensity_chain(together, speeds, turbulence.LEAST_SPEED)
+        # On the mast's grid: its steps of at least 3 m/s in the lidar's
+        # first hour (5 m/s); the second (2 m/s) holds none.
+        self.assertEqual([t.strftime("%H:%M") for t in pd.DatetimeIndex(chain)], ["00:00", "00:10", "00:30", "00:50"])
+        # The mast's intensity holds no value at 00:50; the lidar's, read on
+        # the mast's grid, one at each step of the chain; alone, its hour.
+        for ident, selection, within, count, mean in (("mast", together, chain, 3, (0.075 + 0.1 + 0.3) / 3),
+                                                      ("lidar", together, chain, 4, 0.1),
+                                                      ("lidar", {}, None, 1, 0.1)):
+            with self.subTest(ident=ident, within=within is not None):
+                figures = model.intensity_of(ident, "Spd80m", selection, turbulence.LEAST_SPEED, np.inf, within)
+                self.assertEqual(figures["count"], count)
+                self.assertAlmostEqual(figures["mean"], mean, places=6)
+        self.assertIsNone(model.intensity_chain({}, speeds, turbulence.LEAST_SPEED))
+
+
 class DirectionsOnAnotherGrid(MastAndHours):
     """A direction resampled through its speed's components."""
     MAST = DIRECTIONS
