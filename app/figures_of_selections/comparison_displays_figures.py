@@ -88,11 +88,9 @@ class ComparisonDisplays:
 
     def rsd_valmerosa_shear(self, selection, table):
         """The shear by Valmerosa sector, the Wind Shear window's: its
-        settings enforce the maximum veer, which a dataset of a vane at one
-        height cannot meet, so such a dataset counts no step and has no fit
-        (the model counts no other)."""
+        settings enforce the maximum veer of each dataset that has a veer."""
         idents = {self.names.get(m.group(1)) for m in map(BLOCK.fullmatch, table["headings"]) if m}
-        if None in idents or any(self.has_veer_column(i) for i in idents):
+        if None in idents:
             return self.generic(selection, table)
         self.shear_breakdown_table(VALMEROSA, selection, table)
 

@@ -20,8 +20,15 @@ here).
   period takes); a dataset's cells of a month outside its own range are
   blank.
 - The "Valmerosa" sectors are counted under the time-series copy of the
-  settings, which enforces the maximum veer: a dataset without a veer
-  column (a vane at one height) then keeps no step, and every count is 0.
+  settings, which drops the least speed at the target height and enforces
+  the extra conditions: every speed of the dataset reaches 3 m/s, and the
+  dataset's veer is at most the maximum veer (veer_figures.py; a dataset
+  without a veer column, a vane at one height, has no veer limit). Its
+  columns count together: the steps at which the selection passes and
+  every speed column holds a value that reaches 3 m/s. Under concurrency
+  across datasets they are not judged: the chain the datasets count
+  together is of the window's settings' columns, which the model does not
+  trace.
 """
 
 import re
@@ -29,11 +36,15 @@ import re
 import numpy as np
 import pandas as pd
 
+import comparison_figures as cf
 import selection_model as sm
+from veer_figures import veer_limited
 
 BREAKDOWNS = ("hour of day", "month of year", "month of dataset", "direction sector",
               "direction sector - Valmerosa*")
 VALMEROSA = "direction sector - Valmerosa*"
+EVERY_SENSOR_LEAST_SPEED = 3.0
+ACROSS = "under concurrency across datasets"
 BLOCK = re.compile(r"(.+) (Time Steps|Power Law Exponent|Surface Roughness \(m\))")
 VARIES = "varies"
 
@@ -153,14 +164,23 @@ class ShearBreakdownFigures:
         if not idents:
             return self.generic(selection, table)
         self.kind_of_table = table["kind"]
-        read = self.shear_steps(selection, idents)
+        if entry == VALMEROSA and selection.get("concurrency"):
+            for r, row in enumerate(table["rows"]):
+                for ident, columns in blocks.items():
+                    for what, c in columns.items():
+                        where = self.where(selection, table, row, f"{names[ident]} {what}")
+                        self.cannot_judge(self.kind_of_table, f"{what} {ACROSS}", where, table["cells"][r][c])
+            return
+        read = self.valmerosa_steps(selection, idents) if entry == VALMEROSA else self.shear_steps(selection, idents)
         if entry == "month of dataset":
             self.shear_month_rows(selection, table, read)
         for ident, columns in blocks.items():
             self.ident = ident
             d, counted, valid = read[ident]
             divisions = self.shear_divisions(entry, selection, table, ident, counted, d, valid)
-            vetoed = entry == VALMEROSA and not self.has_veer_column(ident)
+            limited = veer_limited(d) if entry == VALMEROSA else None
+            if limited is not None:
+                divisions = [None if v is None else (v[0] & limited[0], v[1] & limited[1]) for v in divisions]
             for r, row in enumerate(table["rows"]):
                 cells = table["cells"][r]
                 where = lambda what: self.where(selection, table, row, f"{names[ident]} {what}")  # noqa: E731
@@ -169,10 +189,7 @@ class ShearBreakdownFigures:
                     for what, c in columns.items():
                         self.compare(where(what), cells[c], None)
                     continue
-                if vetoed:
-                    counts = [(0, 0)] * len(valid)
-                else:
-                    counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
+                counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
                 if "Time Steps" in columns:
                     self.compare_time_steps(where("Time Steps"), cells[columns["Time Steps"]], counts)
                 self.shear_division_fits(entry, where, cells, columns, valid, division, counts, d)
@@ -204,6 +221,17 @@ class ShearBreakdownFigures:
             else:
                 self.compare_relative(where(what), cells[c], fits[what], 1e-4)
 
-    def has_veer_column(self, ident):
-        """Whether the dataset has a veer: vanes at two heights or more."""
-        return len({sm.height(c) for c in self.wb.datasets[ident].values if sm.of_kind("Dir", c)}) >= 2
+    def valmerosa_steps(self, selection, idents):
+        """As shear_steps, under the Valmerosa settings: each column of a
+        dataset counts the steps at which every one of its speeds holds a
+        value reaching the least speed of every sensor."""
+        out = {}
+        for ident in idents:
+            speeds = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
+            counted = selection
+            for column in speeds:
+                counted = cf.with_condition(counted, ident, column, EVERY_SENSOR_LEAST_SPEED, np.inf)
+            d = self.wb.frame(ident, counted)
+            together = np.logical_and.reduce([self.wb.valid(ident, c, counted) for c in speeds])
+            out[ident] = (d, counted, {c: together for c in speeds})
+        return out
