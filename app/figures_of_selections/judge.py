@@ -93,9 +93,6 @@ NOT_MODELLED = [
     (r"(Wind Shear list entry 'direction sector - Valmerosa\*'|RSD Comparison list entry 'Shear by sector - "
      r"Valmerosa')", r"^(Power Law Exponent|Surface Roughness \(m\))", "the Valmerosa sectors' exponent and "
      "roughness are means of each step's fit over heights"),
-    (r"(Wind Shear list entry 'direction sector - Valmerosa\*'|RSD Comparison list entry 'Shear by sector - "
-     r"Valmerosa')", r"^Time Steps under concurrency across datasets$", "the Valmerosa sectors' chain across "
-     "datasets is of the window's settings' columns, which the model does not trace"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),

@@ -26,9 +26,8 @@ here).
   without a veer column, a vane at one height, has no veer limit). Its
   columns count together: the steps at which the selection passes and
   every speed column holds a value that reaches 3 m/s. Under concurrency
-  across datasets they are not judged: the chain the datasets count
-  together is of the window's settings' columns, which the model does not
-  trace.
+  across datasets every dataset's speed columns count together, and every
+  dataset's veer limit holds on the steps they share.
 """
 
 import re
@@ -44,7 +43,6 @@ BREAKDOWNS = ("hour of day", "month of year", "month of dataset", "direction sec
               "direction sector - Valmerosa*")
 VALMEROSA = "direction sector - Valmerosa*"
 EVERY_SENSOR_LEAST_SPEED = 3.0
-ACROSS = "under concurrency across datasets"
 BLOCK = re.compile(r"(.+) (Time Steps|Power Law Exponent|Surface Roughness \(m\))")
 VARIES = "varies"
 
@@ -58,6 +56,14 @@ def months_touched(start, end):
         out.append((year, month))
         year, month = (year + 1, 1) if month == 12 else (year, month + 1)
     return out
+
+
+def every_sensor_reaching(selection, ident, columns):
+    """The selection with every one of the dataset's columns reaching the
+    least speed of every sensor."""
+    for column in columns:
+        selection = cf.with_condition(selection, ident, column, EVERY_SENSOR_LEAST_SPEED, np.inf)
+    return selection
 
 
 def month_label(year, month):
@@ -164,13 +170,6 @@ class ShearBreakdownFigures:
         if not idents:
             return self.generic(selection, table)
         self.kind_of_table = table["kind"]
-        if entry == VALMEROSA and selection.get("concurrency"):
-            for r, row in enumerate(table["rows"]):
-                for ident, columns in blocks.items():
-                    for what, c in columns.items():
-                        where = self.where(selection, table, row, f"{names[ident]} {what}")
-                        self.cannot_judge(self.kind_of_table, f"{what} {ACROSS}", where, table["cells"][r][c])
-            return
         read = self.valmerosa_steps(selection, idents) if entry == VALMEROSA else self.shear_steps(selection, idents)
         if entry == "month of dataset":
             self.shear_month_rows(selection, table, read)
@@ -224,14 +223,33 @@ class ShearBreakdownFigures:
     def valmerosa_steps(self, selection, idents):
         """As shear_steps, under the Valmerosa settings: each column of a
         dataset counts the steps at which every one of its speeds holds a
-        value reaching the least speed of every sensor."""
+        value reaching the least speed of every sensor; under concurrency
+        across datasets those of every dataset with speeds at two heights
+        or more together, where each one's veer limit holds."""
+        several = [i for i, d in self.wb.datasets.items()
+                   if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
+        concurrent = selection.get("concurrency")
+        speeds = {i: [c for c in self.wb.datasets[i].values if sm.of_kind("Spd", c)]
+                  for i in (several if concurrent else idents)}
         out = {}
-        for ident in idents:
-            speeds = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
+        if concurrent:
             counted = selection
-            for column in speeds:
-                counted = cf.with_condition(counted, ident, column, EVERY_SENSOR_LEAST_SPEED, np.inf)
+            for ident, columns in speeds.items():
+                counted = every_sensor_reaching(counted, ident, columns)
+            counted = self.wb.counted_together(counted, several)
+            chain = self.wb.concurrent_steps([(i, c) for i, columns in speeds.items() for c in columns], counted)
+            for ident in several:
+                d = self.wb.frame(ident, counted)
+                limited = veer_limited(d)
+                if limited is not None:
+                    chain = chain[chain.isin(d.index[limited[0]])]
+            for ident in (i for i in idents if i in several):
+                d = self.wb.frame(ident, counted)
+                out[ident] = (d, counted, {c: d.index.isin(chain) for c in speeds[ident]})
+            return out
+        for ident, columns in speeds.items():
+            counted = every_sensor_reaching(selection, ident, columns)
             d = self.wb.frame(ident, counted)
-            together = np.logical_and.reduce([self.wb.valid(ident, c, counted) for c in speeds])
-            out[ident] = (d, counted, {c: together for c in speeds})
+            together = np.logical_and.reduce([self.wb.valid(ident, c, counted) for c in columns])
+            out[ident] = (d, counted, {c: together for c in columns})
         return out
