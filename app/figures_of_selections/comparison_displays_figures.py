@@ -92,12 +92,18 @@ class ComparisonDisplays:
 
     def rsd_valmerosa_shear(self, selection, table):
         """The shear by Valmerosa sector, the Wind Shear window's: its
-        settings enforce the maximum veer, which a dataset of a vane at one
-        height cannot meet, so such a dataset counts no step and has no fit
-        (the model counts no other)."""
+        settings enforce the maximum veer of each dataset that has a veer.
+        Under concurrency across datasets the window's shear kit is of its
+        own speeds of interest, which the model does not pair."""
         idents = {self.names.get(m.group(1)) for m in map(BLOCK.fullmatch, table["headings"]) if m}
-        if None in idents or any(self.has_veer_column(i) for i in idents):
+        if None in idents:
             return self.generic(selection, table)
+        if selection.get("concurrency"):
+            for r, row in enumerate(table["rows"]):
+                for heading, text in zip(table["headings"], table["cells"][r]):
+                    self.cannot_judge(table["kind"], f"{heading} under concurrency across datasets",
+                                      self.where(selection, table, row, heading), text)
+            return
         self.shear_breakdown_table(VALMEROSA, selection, table)
 
     def rsd_speeds(self, table):

@@ -90,6 +90,9 @@ NOT_MODELLED = [
      r"^(Power law exponent|Surface roughness \(m\)|Displacement height \(m\))$", "the fits of a profile of means "
      "of monthly means and the mean or median of each step's fit are fits over heights; the displacement height is "
      "the frame's setting"),
+    (r"(Wind Shear list entry 'direction sector - Valmerosa\*'|RSD Comparison list entry 'Shear by sector - "
+     r"Valmerosa')", r"^(Power Law Exponent|Surface Roughness \(m\))", "the Valmerosa sectors' exponent and "
+     "roughness are means of each step's fit over heights"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),

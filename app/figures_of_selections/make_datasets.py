@@ -6,10 +6,10 @@ counts, an hourly reference of five months with
 a value every hour, and an hourly lidar of March; the 50 m speed and the
 2 m temperature under one name in two of them; a second 50 m speed on the
 mast (Spd50mB), the 80 m speed's standard deviation (WS80mSD) and a
-vertical speed at 80 m (VWS80m), and the lidar's 80 m speed's standard
-deviation (WS80mSD) with blanks of its own. Beside them flags.csv: the
-steps of each flagged column, as inclusive runs of step indices of its own
-grid. Usage: make_datasets.py <folder> [seed]"""
+vertical speed at 80 m (VWS80m); on the lidar a second vane (Dir40m) and
+the 80 m speed's standard deviation (WS80mSD) with blanks of its own.
+Beside them flags.csv: the steps of each flagged column, as inclusive runs
+of step indices of its own grid. Usage: make_datasets.py <folder> [seed]"""
 
 import csv
 import os
@@ -140,8 +140,17 @@ def main():
     for first, last in runs(lidar_spread, n, 3, 6):
         for i in range(first, last + 1):
             l_sd80[i] = None
-    write(os.path.join(folder, "lidar.csv"), ["Spd80m", "Spd50m", "Spd40m", "Dir80m", "WS80mSD"], times,
-          [l80, l50, l40, l_dir, l_sd80])
+    # A second vane at 40 m, drawn apart so the columns above stay those of
+    # the seed: the 80 m direction turned back by a veer of a few degrees,
+    # now and then by up to 90 either way, with blanks of its own.
+    vane = random.Random(seed + 11)
+    l_dir40 = [round((d - (vane.uniform(-90.0, 90.0) if vane.random() < 0.1 else vane.gauss(8.0, 10.0))) % 360.0, 1)
+               for d in l_dir]
+    for first, last in runs(vane, n, 3, 6):
+        for i in range(first, last + 1):
+            l_dir40[i] = None
+    write(os.path.join(folder, "lidar.csv"), ["Spd80m", "Spd50m", "Spd40m", "Dir80m", "WS80mSD", "Dir40m"], times,
+          [l80, l50, l40, l_dir, l_sd80, l_dir40])
     for first, last in runs(rnd, n, 9, 20):
         flags.append(("lidar", "Spd50m", "Icing", first, last))
 

@@ -29,6 +29,7 @@ import tower_distortion_figures as tower  # noqa: E402
 import turbine_spacing_figures as spacing  # noqa: E402
 import turbulence_breakdown_figures as turbulence_breakdown  # noqa: E402
 import turbulence_figures as turbulence  # noqa: E402
+import veer_figures as veer  # noqa: E402
 import wind_rose_figures as rose  # noqa: E402
 
 MAST = """Timestamp,Spd,T
@@ -911,6 +912,26 @@ class ShearBreakdowns(unittest.TestCase):
             j.differences = []
             j.compare_time_steps("here", text, counts)
             self.assertEqual(bool(j.differences), differs, (counts, text))
+
+
+class VeerOfVanes(unittest.TestCase):
+    def test_veer_of_each_step_and_its_limit(self):
+        # Vanes at 80 and 40 m: 210 over 200 veers 25 per 100 m, 5 over 355
+        # too (across north, not -875); one vane alone has none; 60 over 0
+        # veers 150, above the limit, and 0 over 60 backs -150, which the
+        # signed limit passes.
+        index = pd.date_range("2019-03-01", periods=6, freq="h")
+        d = sm.Frame("lidar", index, pd.Timedelta(hours=1),
+                     {"Spd80m": np.full(6, 8.0), "Dir80m": np.array([210.0, 5.0, 90.0, np.nan, 60.0, 0.0]),
+                      "Dir40m": np.array([200.0, 355.0, np.nan, 90.0, 0.0, 60.0])}, {})
+        np.testing.assert_allclose(veer.veer_rates(d), [25.0, 25.0, np.nan, np.nan, 150.0, -150.0])
+        surely, maybe = veer.veer_limited(d)
+        self.assertEqual(surely.tolist(), [True, True, False, False, False, True])
+        self.assertEqual(maybe.tolist(), surely.tolist())
+        # Vanes at one height: no veer column, no limit.
+        del d.values["Dir40m"]
+        d.values["Dir80mB"] = np.full(6, 10.0)
+        self.assertIsNone(veer.veer_limited(d))
 
 
 class BinsOfAHistogram(unittest.TestCase):

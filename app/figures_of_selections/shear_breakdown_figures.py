@@ -20,8 +20,14 @@ here).
   period takes); a dataset's cells of a month outside its own range are
   blank.
 - The "Valmerosa" sectors are counted under the time-series copy of the
-  settings, which enforces the maximum veer: a dataset without a veer
-  column (a vane at one height) then keeps no step, and every count is 0.
+  settings, which drops the least speed at the target height and enforces
+  the extra conditions: every speed of the dataset reaches 3 m/s, and the
+  dataset's veer is at most the maximum veer (veer_figures.py; a dataset
+  without a veer column, a vane at one height, has no veer limit). Its
+  columns count together: the steps at which the selection passes and
+  every speed column holds a value that reaches 3 m/s. Under concurrency
+  across datasets every dataset's speed columns count together, and every
+  dataset's veer limit holds on the steps they share.
 """
 
 import re
@@ -29,11 +35,14 @@ import re
 import numpy as np
 import pandas as pd
 
+import comparison_figures as cf
 import selection_model as sm
+from veer_figures import veer_limited
 
 BREAKDOWNS = ("hour of day", "month of year", "month of dataset", "direction sector",
               "direction sector - Valmerosa*")
 VALMEROSA = "direction sector - Valmerosa*"
+EVERY_SENSOR_LEAST_SPEED = 3.0
 BLOCK = re.compile(r"(.+) (Time Steps|Power Law Exponent|Surface Roughness \(m\))")
 VARIES = "varies"
 
@@ -47,6 +56,14 @@ def months_touched(start, end):
         out.append((year, month))
         year, month = (year + 1, 1) if month == 12 else (year, month + 1)
     return out
+
+
+def every_sensor_reaching(selection, ident, columns):
+    """The selection with every one of the dataset's columns reaching the
+    least speed of every sensor."""
+    for column in columns:
+        selection = cf.with_condition(selection, ident, column, EVERY_SENSOR_LEAST_SPEED, np.inf)
+    return selection
 
 
 def month_label(year, month):
@@ -153,14 +170,16 @@ class ShearBreakdownFigures:
         if not idents:
             return self.generic(selection, table)
         self.kind_of_table = table["kind"]
-        read = self.shear_steps(selection, idents)
+        read = self.valmerosa_steps(selection, idents) if entry == VALMEROSA else self.shear_steps(selection, idents)
         if entry == "month of dataset":
             self.shear_month_rows(selection, table, read)
         for ident, columns in blocks.items():
             self.ident = ident
             d, counted, valid = read[ident]
             divisions = self.shear_divisions(entry, selection, table, ident, counted, d, valid)
-            vetoed = entry == VALMEROSA and not self.has_veer_column(ident)
+            limited = veer_limited(d) if entry == VALMEROSA else None
+            if limited is not None:
+                divisions = [None if v is None else (v[0] & limited[0], v[1] & limited[1]) for v in divisions]
             for r, row in enumerate(table["rows"]):
                 cells = table["cells"][r]
                 where = lambda what: self.where(selection, table, row, f"{names[ident]} {what}")  # noqa: E731
@@ -169,10 +188,7 @@ class ShearBreakdownFigures:
                     for what, c in columns.items():
                         self.compare(where(what), cells[c], None)
                     continue
-                if vetoed:
-                    counts = [(0, 0)] * len(valid)
-                else:
-                    counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
+                counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
                 if "Time Steps" in columns:
                     self.compare_time_steps(where("Time Steps"), cells[columns["Time Steps"]], counts)
                 self.shear_division_fits(entry, where, cells, columns, valid, division, counts, d)
@@ -204,6 +220,36 @@ class ShearBreakdownFigures:
             else:
                 self.compare_relative(where(what), cells[c], fits[what], 1e-4)
 
-    def has_veer_column(self, ident):
-        """Whether the dataset has a veer: vanes at two heights or more."""
-        return len({sm.height(c) for c in self.wb.datasets[ident].values if sm.of_kind("Dir", c)}) >= 2
+    def valmerosa_steps(self, selection, idents):
+        """As shear_steps, under the Valmerosa settings: each column of a
+        dataset counts the steps at which every one of its speeds holds a
+        value reaching the least speed of every sensor; under concurrency
+        across datasets those of every dataset with speeds at two heights
+        or more together, where each one's veer limit holds."""
+        several = [i for i, d in self.wb.datasets.items()
+                   if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
+        concurrent = selection.get("concurrency")
+        speeds = {i: [c for c in self.wb.datasets[i].values if sm.of_kind("Spd", c)]
+                  for i in (several if concurrent else idents)}
+        out = {}
+        if concurrent:
+            counted = selection
+            for ident, columns in speeds.items():
+                counted = every_sensor_reaching(counted, ident, columns)
+            counted = self.wb.counted_together(counted, several)
+            chain = self.wb.concurrent_steps([(i, c) for i, columns in speeds.items() for c in columns], counted)
+            for ident in several:
+                d = self.wb.frame(ident, counted)
+                limited = veer_limited(d)
+                if limited is not None:
+                    chain = chain[chain.isin(d.index[limited[0]])]
+            for ident in (i for i in idents if i in several):
+                d = self.wb.frame(ident, counted)
+                out[ident] = (d, counted, {c: d.index.isin(chain) for c in speeds[ident]})
+            return out
+        for ident, columns in speeds.items():
+            counted = every_sensor_reaching(selection, ident, columns)
+            d = self.wb.frame(ident, counted)
+            together = np.logical_and.reduce([self.wb.valid(ident, c, counted) for c in columns])
+            out[ident] = (d, counted, {c: together for c in columns})
+        return out

@@ -896,8 +896,8 @@ TEST_F(WindShearWindow, TheTimeSeriesMeanSectorBreakdownsReadAsTheirUnits) {
     ChooseItem(bSD ? *m_pWindow->GetMethodSDCombo() : *m_pWindow->GetMethodCombo(), test.method);
     ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
     EXPECT_FALSE(m_pWindow->GetMethodCombo()->isVisibleTo(m_pWindow.get())) << "the time-series mean is fixed";
-    // The masts have no veer column for the veer limit to read, which then
-    // keeps no step: without the limit the breakdowns have data.
+    // The veer limit taken off (the masts have no veer column for it to
+    // read): the expected settings hold none.
     auto& maxVeer = testing::Control<QCheckBox>(*m_pWindow, IDC_SHEAR_MAX_VEER_CHECK);
     if (maxVeer.isChecked()) {
       maxVeer.click();

@@ -177,7 +177,9 @@ bool BindConditionColumns(const std::vector<CDataColumn*>& columns, const CFilte
   for (const CFilterCriterionData& criterion : filter.m_aDataCriteria) {
     const CDataColumn* column = criterion.m_bDatasetLevel ? firstVeerOf(criterion.m_kColumn.m_sDatasetID)
                                                           : firstWithKey(criterion.m_kColumn);
-    if (column == nullptr) {
+    // A dataset without vanes at two heights has no veer to limit: that
+    // limit alone is left out (null), the other conditions still hold.
+    if (column == nullptr && !criterion.m_bDatasetLevel) {
       return false;
     }
     bound.m_apDataColumns.push_back(column);
@@ -200,10 +202,14 @@ CSegmentChain ApplyValueConditions(const CSegmentChain& chain, const CFilterCrit
   if (dataCount < filter.m_aDataCriteria.size() || sectorCount < filter.m_sectorCriteria.m_aSectors.size()) {
     return result;  // a condition without its column keeps no step
   }
+  std::vector<std::size_t> applied;  // the data criteria with a column, by position
   std::vector<CValueReader> dataReaders;
   dataReaders.reserve(dataCount);
   for (std::size_t c = 0; c < dataCount; ++c) {
-    dataReaders.emplace_back(*bound.m_apDataColumns[c], chain);
+    if (bound.m_apDataColumns[c] != nullptr) {
+      applied.push_back(c);
+      dataReaders.emplace_back(*bound.m_apDataColumns[c], chain);
+    }
   }
   std::vector<CValueReader> sectorReaders;
   sectorReaders.reserve(sectorCount);
@@ -216,9 +222,9 @@ CSegmentChain ApplyValueConditions(const CSegmentChain& chain, const CFilterCrit
   BlockMarks keep;
   const auto judgeBlock = [&](std::int64_t first, std::int64_t count) {
     std::fill(keep.begin(), keep.begin() + count, std::uint8_t{1});
-    for (std::size_t c = 0; c < dataCount; ++c) {
-      const CFilterCriterionData& criterion = filter.m_aDataCriteria[c];
-      ClearFailingSteps(dataReaders[c], first, count, keep, [&criterion](float value) { return criterion.Passes(value); });
+    for (std::size_t r = 0; r < applied.size(); ++r) {
+      const CFilterCriterionData& criterion = filter.m_aDataCriteria[applied[r]];
+      ClearFailingSteps(dataReaders[r], first, count, keep, [&criterion](float value) { return criterion.Passes(value); });
     }
     for (std::size_t c = 0; c < sectorCount; ++c) {
       // Copies, so that the loop keeps them (and the sector width) in

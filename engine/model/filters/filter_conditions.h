@@ -47,13 +47,14 @@ std::vector<CDataColumn*> GetConditionColumns(const CDataFrame& frame, const CFi
 std::vector<CDataColumn*> GetConditionColumnsFromWorkbook(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                           const ITimeContext& grid);
 // Binds each criterion to the first column of the list that fits it: a
-// dataset-level data criterion to a veer column of its dataset, any other
-// criterion to the column of its key. False, with `bound` incomplete, as
-// soon as one criterion finds no column.
+// dataset-level data criterion to a veer column of its dataset (null when
+// the dataset has none: that limit is not applied), any other criterion to
+// the column of its key. False, with `bound` incomplete, as soon as one of
+// those finds no column.
 bool BindConditionColumns(const std::vector<CDataColumn*>& columns, const CFilterCriteria& filter,
                           SBoundConditions& bound);
 // The steps of the chain, on its grid and in order, at which every data
-// criterion's column has a value that passes it and every sector
+// criterion's column (of those bound to one) has a value that passes it and every sector
 // criterion's column has a direction in its sector. A missing value, a
 // direction outside 0 to 360 (360.001 excluded) and a column on a grid the
 // chain's is not compatible with pass no condition.

@@ -80,12 +80,43 @@ TEST_F(FilterConditions, ColumnsOfAnotherDatasetAreReadThroughTheWorkbook) {
   EXPECT_EQ(GetFilteredSegmentChain(*m_pMast, {"WS"}, veer).GetSegments(), (Segments{{0, 2}}));
 }
 
-// A condition whose column cannot be found must not be dropped: the filter
-// then keeps no step.
+// The veer limit of a dataset without a veer (a vane at one height) is
+// left out alone: the filter's other conditions keep only their own steps,
+// and another dataset's veer limit still holds.
+TEST_F(FilterConditions, VeerLimitOfADatasetWithoutAVeerIsLeftOutAlone) {
+  const TriKey speed("Mast", "", "WS");
+  const struct {
+    const char* name;
+    bool atLeastFive;
+    bool sectorOfNorth;
+    bool lidarVeer;
+    Segments expected;
+  } cases[] = {
+      {"the limit alone", false, false, false, {{0, 9}}},
+      {"with a speed condition", true, false, false, {{4, 6}, {8, 9}}},
+      {"with a speed and a sector condition", true, true, false, {{6, 6}, {8, 9}}},
+      {"with the lidar's veer limit", false, false, true, {{0, 2}}},
+  };
+  for (const auto& c : cases) {
+    CFilterCriteria filter = NoFlagsNoRequirement();
+    filter.SetDatasetVeerLimit("Mast", 3.0f);  // the mast has no veer column
+    if (c.atLeastFive) {
+      filter.AddDataCriterionAtLeast(speed, 5.0f);
+    }
+    if (c.sectorOfNorth) {
+      filter.m_sectorCriteria.m_aSectors.push_back(Sector(TriKey("Mast", "", "WD"), 0, 4));
+    }
+    if (c.lidarVeer) {
+      filter.SetDatasetVeerLimit("Lidar", 3.0f);
+    }
+    EXPECT_EQ(GetFilteredSegmentChain(*m_pMast, {"WS"}, filter).GetSegments(), c.expected) << c.name;
+    EXPECT_EQ(GetFilteredSegmentChainForKeys(m_workbook, {speed}, filter).GetSegments(), c.expected) << c.name;
+  }
+}
+
+// A condition on a column that cannot be found must not be dropped: the
+// filter then keeps no step.
 TEST_F(FilterConditions, ConditionWithoutColumnKeepsNoStep) {
-  CFilterCriteria noVeer = NoFlagsNoRequirement();
-  noVeer.SetDatasetVeerLimit("Mast", 3.0f);  // the mast has no veer column
-  EXPECT_TRUE(GetFilteredSegmentChain(*m_pMast, {"WS"}, noVeer).IsEmpty());
   CFilterCriteria unknown = NoFlagsNoRequirement();
   unknown.AddDataCriterionAtLeast(TriKey("Mast", "", "Nothing"), 0.0f);
   EXPECT_TRUE(GetFilteredSegmentChain(*m_pMast, {"WS"}, unknown).IsEmpty());

@@ -94,7 +94,8 @@ void ApplyDataRequirement(CSegmentChain& chain, const std::vector<CDataColumn*>&
 }
 
 // The value and sector conditions on the chain. A condition whose column
-// cannot be found keeps no step.
+// cannot be found keeps no step; a veer limit of a dataset without a veer
+// is not applied.
 CSegmentChain ApplyConditions(const CSegmentChain& chain, const std::vector<CDataColumn*>& conditionColumns,
                               const CFilterCriteria& filter) {
   SBoundConditions bound;
