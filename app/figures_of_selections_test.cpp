@@ -50,7 +50,9 @@
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_table_elements.h"
+#include "grids/grid_valid_ranges.h"
 #include "ui/flags/dlg_flag_power_curve_validity.h"
+#include "ui/flags/page_flag_power_curve_validity_inputs.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "ui/flags/page_flag_power_curve_validity_outputs.h"
 #include "ui/revise/dlg_revise.h"
@@ -456,6 +458,51 @@ class CJudgesWorkbook {
 
   static constexpr const char* kPowerCurveValidity = "Power Curve Validity";
 
+  // Narrower valid ranges than the defaults, typed into the Inputs page as
+  // a user does, so that values lie out of range and on a limit.
+  static void TypeValidRanges(ui::CDlgFlagPowerCurveValidity& dialog) {
+    using CPCV = aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity;
+    struct STyped {
+      std::int32_t m_eVariable;
+      const char* m_szMinimum;
+      const char* m_szMaximum;
+    };
+    ui::CPageFlagPowerCurveValidityInputs& page = dialog.GetInputsPage();
+    ASSERT_TRUE(dialog.GetSheet().SetActivePage(0));
+    for (QWidget* pChild : page.findChildren<QWidget*>()) {
+      auto* pGrid = dynamic_cast<ui::CGridValidRanges*>(pChild);
+      if (pGrid == nullptr || ui::GetControlID(*pGrid) != ui::IDC_PCV_RANGES) {
+        continue;
+      }
+      for (const STyped typed : {STyped{CPCV::TEMPERATURE, "1", "5"}, STyped{CPCV::TURBULENCE, "0.1", "0.15"}}) {
+        const std::vector<ui::SValidRangeParameter>& shown = pGrid->m_aShownParameters;
+        const auto row = std::find_if(shown.begin(), shown.end(), [&typed](const ui::SValidRangeParameter& each) {
+          return each.m_eVariable == typed.m_eVariable;
+        });
+        if (row != shown.end()) {
+          const int nRow = static_cast<int>(row - shown.begin());
+          pGrid->SetText(0, nRow, typed.m_szMinimum);
+          pGrid->SetText(1, nRow, typed.m_szMaximum);
+          page.OnGridCellChanged(nRow, 1);
+        }
+      }
+    }
+    app_testing::Drain();
+  }
+
+  // The valid range of each variable the window considers, by its name.
+  static QJsonObject ValidRanges(const aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity& settings) {
+    QJsonObject out;
+    for (const std::int32_t variable : settings.GetConsideredVariables()) {
+      const auto& ranges = settings.m_mapDefinitions.at(variable).m_definition.m_aValidRanges;
+      if (ranges.size() == 1) {
+        out[QString::fromStdString(settings.GetVariableDisplayName(variable))] =
+            QJsonArray{ranges.front().m_fMinimum, ranges.front().m_fMaximum};
+      }
+    }
+    return out;
+  }
+
   // The four tables of the power-curve validity window's Outputs page, of
   // each dataset with the settings the window starts from for it, its
   // filter panel holding the selection.
@@ -484,6 +531,7 @@ class CJudgesWorkbook {
       }
       emit pDatasets->activated(pDatasets->currentIndex());
       app_testing::Drain();
+      TypeValidRanges(dialog);
       if (!dialog.GetSheet().SetActivePage(1) || page.GetFilterSubdialog() == nullptr) {
         ADD_FAILURE() << id << ": the Outputs page and its filter panel";
         continue;
@@ -516,6 +564,7 @@ class CJudgesWorkbook {
           table["choice"] = "list entry '" + pDisplay->itemText(static_cast<int>(n)) + "'";
           table["datasets"] = QJsonArray{QString::fromStdString(id)};
           table["columns"] = QJsonArray{QString::fromStdString(id + "~" + dialog.GetSettings().m_idHubHeightSpeedColumn)};
+          table["ranges"] = ValidRanges(dialog.GetSettings());
           out.append(table);
         }
       }

@@ -1,7 +1,8 @@
 """The power-curve validity window's four tables of its Outputs page: each
 variable's data points in the hub-height speed's bins, within and out of its
 valid range, and their least, mean and greatest, per bin, over all bins and
-over all data, of the settings the window starts from for the dataset.
+over all data, of the settings the window starts from for the dataset with
+the ranges the figures program types (the table names them).
 
 The hub-height speed's valid steps under the selection are split into bins
 of the default width (3 m/s, edges 0 to 27, a step in the bin whose lower
@@ -20,11 +21,10 @@ import numpy as np
 
 import selection_model as sm
 
-# The default bin width and each variable's default valid range, by the
-# display name the tables show.
+# The default bin width; the variables' valid ranges are those the table's
+# settings hold (as typed on the Inputs page), by the variable's name.
 PCV_BIN_WIDTH = 3.0
-PCV_RANGES = {"Temperature": (-20.0, 35.0), "Air Density": (0.8, 1.4), "Turbulence": (0.0, 0.9),
-              "Shear": (-0.1, 0.6), "Veer": (-100.0, 100.0), "Inflow Angle": (-8.0, 8.0)}
+PCV_VARIABLES = ("Temperature", "Air Density", "Turbulence", "Shear", "Veer", "Inflow Angle")
 PCV_GRIDS = {4754: "data points", 4756: "data points per bin", 4518: "statistics", 4520: "statistics per bin"}
 
 
@@ -79,8 +79,8 @@ class PowerCurveValidityFigures:
         return groups.get(row.strip())
 
     def pcv_variable(self, ident, column):
-        """The variable a data column stands for, by its kind: a temperature
-        mean, an air density, a turbulence intensity; None for another."""
+        """The variable a data column stands for, by its kind (a temperature
+        mean, an air density, a turbulence intensity); None for another."""
         if column is None:
             return None
         if sm.of_kind("T", column):
@@ -91,7 +91,14 @@ class PowerCurveValidityFigures:
             return "Turbulence"
         return None
 
-    def pcv_points(self, ident, column, variable, selection, steps, over_all):
+    def pcv_limits(self, table, ident, column):
+        """The valid range (least, greatest) of the variable the column
+        stands for, as the table's settings hold it; None for a column of no
+        variable the model reads."""
+        limits = table.get("ranges", {}).get(self.pcv_variable(ident, column))
+        return tuple(limits) if limits else None
+
+    def pcv_points(self, ident, column, limits, selection, steps, over_all):
         """(data points, out of range) masks of a variable over the group's
         steps: at a bin's steps the column's values the frame's default
         filter takes; over all data the column's valid steps under the
@@ -102,7 +109,7 @@ class PowerCurveValidityFigures:
         by_default.pop("flags", None)
         taken = self.wb.valid(ident, column, by_default, steps)
         valid = self.wb.valid(ident, column, selection, steps) if over_all else taken
-        low, high = PCV_RANGES[variable]
+        low, high = limits
         values = d.values[column].astype("float32")
         with np.errstate(invalid="ignore"):
             out = valid & taken & ((values < np.float32(low)) | (values > np.float32(high)))
@@ -130,17 +137,17 @@ class PowerCurveValidityFigures:
         unmodelled = False
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
-            column = self.by_label(ident, cells[0]) if row.strip() in PCV_RANGES else None
-            variable = self.pcv_variable(ident, column)
+            column = self.by_label(ident, cells[0]) if row.strip() in PCV_VARIABLES else None
+            limits = self.pcv_limits(table, ident, column)
             figures, bounds = {}, {}
-            if row.strip() in PCV_RANGES and (column not in d.values or variable is None):
+            if row.strip() in PCV_VARIABLES and (column not in d.values or limits is None):
                 unmodelled = True
             elif column is not None:
-                valid, out = self.pcv_points(ident, column, variable, selection, steps["All data"], True)
+                valid, out = self.pcv_points(ident, column, limits, selection, steps["All data"], True)
                 figures = {"possible": int(valid.sum()), "within": int((valid & ~out).sum()), "out": int(out.sum())}
                 figures["within share"] = sm.share(figures["within"], figures["possible"])
                 figures["out share"] = sm.share(figures["out"], figures["possible"])
-                binned_valid, binned_out = self.pcv_points(ident, column, variable, selection,
+                binned_valid, binned_out = self.pcv_points(ident, column, limits, selection,
                                                            steps["All speed bins"], False)
                 within_all &= binned_valid & ~binned_out
                 out_all |= binned_out
@@ -188,11 +195,11 @@ class PowerCurveValidityFigures:
                     self.compare(where, text, int(group.sum()))
                     continue
                 column, figure = named[c]
-                variable = self.pcv_variable(ident, column)
-                if figure is None or column not in d.values or variable is None:
+                limits = self.pcv_limits(table, ident, column)
+                if figure is None or column not in d.values or limits is None:
                     self.cannot_judge(table["kind"], heading, where, text)
                     continue
-                valid, out = self.pcv_points(ident, column, variable, selection, group, over_all)
+                valid, out = self.pcv_points(ident, column, limits, selection, group, over_all)
                 possible, outside = int(valid.sum()), int(out.sum())
                 model = {"Data Points Possible": possible, "Data Points Within Range": possible - outside,
                          "Data Points Out of Range": outside,
@@ -223,11 +230,11 @@ class PowerCurveValidityFigures:
                     continue
                 where = self.where(selection, table, row, heading)
                 text = table["cells"][r][c]
-                variable = self.pcv_variable(ident, column)
-                if group is None or column not in d.values or variable is None:
+                limits = self.pcv_limits(table, ident, column)
+                if group is None or column not in d.values or limits is None:
                     self.cannot_judge(table["kind"], heading + " " + row, where, text)
                     continue
-                valid, out = self.pcv_points(ident, column, variable, selection, group, over_all)
+                valid, out = self.pcv_points(ident, column, limits, selection, group, over_all)
                 chosen = {"All Data": valid, "Within Range": valid & ~out, "Out of Range": out}[figure[0]]
                 stats = sm.statistics(d.values[column][chosen])
                 self.compare(where, text, stats[figure[1].lower()])
