@@ -2,7 +2,8 @@
 // (figures_of_selections/judge.py) writes the datasets and the selections,
 // this program loads the files into a workbook, flags the steps the judge
 // flagged, and writes every table of every report table kind of each
-// dataset and every grid of every registered window under each selection
+// dataset, every grid of every registered window and the power-curve
+// validity window's Outputs tables of each dataset under each selection
 // as JSON for the judge to compare with its own figures. Run alone it
 // has nothing to write and fails saying so.
 
