@@ -2,7 +2,8 @@
 // (figures_of_selections/judge.py) writes the datasets and the selections,
 // this program loads the files into a workbook, flags the steps the judge
 // flagged, and writes every table of every report table kind of each
-// dataset and every grid of every registered window under each selection
+// dataset, every grid of every registered window and the power-curve
+// validity window's Outputs tables of each dataset under each selection
 // as JSON for the judge to compare with its own figures. Run alone it
 // has nothing to write and fails saying so.
 
@@ -15,6 +16,8 @@
 #include <QString>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QtTest/QTest>
 #include <QPointer>
 #include <QWidget>
 
@@ -48,6 +51,12 @@
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_table_elements.h"
+#include "grids/grid_valid_ranges.h"
+#include "ui/flags/dlg_flag_power_curve_validity.h"
+#include "ui/flags/page_flag_power_curve_validity_inputs.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
+#include "ui/flags/page_flag_power_curve_validity_outputs.h"
+#include "ui/revise/dlg_revise.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
@@ -291,6 +300,16 @@ class CJudgesWorkbook {
       window["tables"] = bTables;
       windows.append(window);
     }
+    // The power-curve validity window is opened from the Flag menu, not
+    // the window registry; its Outputs page reads the data under a filter.
+    if (bWindows) {
+      QJsonObject validity;
+      validity["id"] = ui::IDD_FLAG_POWER_CURVE_VALIDITY;
+      validity["title"] = kPowerCurveValidity;
+      validity["filtered"] = true;
+      validity["tables"] = true;
+      windows.append(validity);
+    }
     QJsonObject out;
     out["reportKinds"] = kinds;
     out["windows"] = windows;
@@ -472,6 +491,122 @@ class CJudgesWorkbook {
     return out;
   }
 
+  static constexpr const char* kPowerCurveValidity = "Power Curve Validity";
+
+  // Narrower valid ranges than the defaults, typed into the Inputs page as
+  // a user does, so that values lie out of range and on a limit.
+  static void TypeValidRanges(ui::CDlgFlagPowerCurveValidity& dialog) {
+    using CPCV = aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity;
+    struct STyped {
+      std::int32_t m_eVariable;
+      const char* m_szMinimum;
+      const char* m_szMaximum;
+    };
+    ui::CPageFlagPowerCurveValidityInputs& page = dialog.GetInputsPage();
+    ASSERT_TRUE(dialog.GetSheet().SetActivePage(0));
+    for (QWidget* pChild : page.findChildren<QWidget*>()) {
+      auto* pGrid = dynamic_cast<ui::CGridValidRanges*>(pChild);
+      if (pGrid == nullptr || ui::GetControlID(*pGrid) != ui::IDC_PCV_RANGES) {
+        continue;
+      }
+      for (const STyped typed : {STyped{CPCV::TEMPERATURE, "1", "5"}, STyped{CPCV::TURBULENCE, "0.1", "0.15"}}) {
+        const std::vector<ui::SValidRangeParameter>& shown = pGrid->m_aShownParameters;
+        const auto row = std::find_if(shown.begin(), shown.end(), [&typed](const ui::SValidRangeParameter& each) {
+          return each.m_eVariable == typed.m_eVariable;
+        });
+        if (row != shown.end()) {
+          const int nRow = static_cast<int>(row - shown.begin());
+          pGrid->SetText(0, nRow, typed.m_szMinimum);
+          pGrid->SetText(1, nRow, typed.m_szMaximum);
+          page.OnGridCellChanged(nRow, 1);
+        }
+      }
+    }
+    app_testing::Drain();
+  }
+
+  // The valid range of each variable the window considers, by its name.
+  static QJsonObject ValidRanges(const aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity& settings) {
+    QJsonObject out;
+    for (const std::int32_t variable : settings.GetConsideredVariables()) {
+      const auto& ranges = settings.m_mapDefinitions.at(variable).m_definition.m_aValidRanges;
+      if (ranges.size() == 1) {
+        out[QString::fromStdString(settings.GetVariableDisplayName(variable))] =
+            QJsonArray{ranges.front().m_fMinimum, ranges.front().m_fMaximum};
+      }
+    }
+    return out;
+  }
+
+  // The four tables of the power-curve validity window's Outputs page, of
+  // each dataset with the settings the window starts from for it, its
+  // filter panel holding the selection.
+  QJsonArray PowerCurveValidityTables(const CFilterCriteria& filter) {
+    QJsonArray out;
+    ui::CDlgFlagPowerCurveValidity dialog(m_workbook);
+    ui::CPageFlagPowerCurveValidityOutputs& page = dialog.GetOutputsPage();
+    page.SetDelayMs(0);
+    dialog.show();
+    app_testing::Drain();
+    auto* pDatasets = dialog.findChild<ui::CComboBoxOfDatasets*>();
+    QComboBox* pDisplay = nullptr;
+    for (QComboBox* pCombo : page.findChildren<QComboBox*>()) {
+      if (ui::GetControlID(*pCombo) == ui::IDC_PCV_DISPLAY) {
+        pDisplay = pCombo;
+      }
+    }
+    if (pDatasets == nullptr || pDisplay == nullptr) {
+      ADD_FAILURE() << "the power-curve validity window's dataset and display lists";
+      return out;
+    }
+    for (const auto& pDataset : m_workbook.m_apDatasets) {
+      const std::string id = pDataset->m_sDatasetID;
+      if (!pDatasets->SelectDatasetID(id)) {
+        continue;
+      }
+      emit pDatasets->activated(pDatasets->currentIndex());
+      app_testing::Drain();
+      TypeValidRanges(dialog);
+      if (!dialog.GetSheet().SetActivePage(1) || page.GetFilterSubdialog() == nullptr) {
+        ADD_FAILURE() << id << ": the Outputs page and its filter panel";
+        continue;
+      }
+      ui::CSubdlgFilterSettings& panel = *page.GetFilterSubdialog();
+      panel.SetFilterCriteria(filter);
+      panel.UpdateData(false);
+      platform::SendWindowMessage(&page, platform::WM_FILTER_SETTINGS_CHANGED);
+      const CDataFrame& frame = *pDataset->m_pDataFrame;
+      const auto done = [&] {
+        return page.IsReady() && page.GetUnit().IsUpToDate(frame, dialog.GetSettings(), *panel.GetFilterCriteria());
+      };
+      if (!QTest::qWaitFor(done, 600000)) {
+        ADD_FAILURE() << id << ": the Outputs page's results under the selection";
+        continue;
+      }
+      QCoreApplication::sendPostedEvents();
+      for (std::size_t n = 0; n < ui::kPcvTableGrids.size(); ++n) {
+        ui::testing::Choose(*pDisplay, static_cast<int>(n));
+        app_testing::Drain();
+        for (const ui::CGridFormattedData* pGrid : page.findChildren<ui::CGridFormattedData*>()) {
+          if (ui::GetControlID(*pGrid) != ui::kPcvTableGrids[n] || !pGrid->isVisibleTo(&dialog)) {
+            continue;
+          }
+          QJsonObject table = TableAsJson(app_testing::ReadGrid(*pGrid));
+          table["source"] = "window";
+          table["kind"] = kPowerCurveValidity;
+          table["window"] = ui::IDD_FLAG_POWER_CURVE_VALIDITY;
+          table["grid"] = ui::kPcvTableGrids[n];
+          table["choice"] = "list entry '" + pDisplay->itemText(static_cast<int>(n)) + "'";
+          table["datasets"] = QJsonArray{QString::fromStdString(id)};
+          table["columns"] = QJsonArray{QString::fromStdString(id + "~" + dialog.GetSettings().m_idHubHeightSpeedColumn)};
+          table["ranges"] = ValidRanges(dialog.GetSettings());
+          out.append(table);
+        }
+      }
+    }
+    return out;
+  }
+
  private:
   CWorkbook m_workbook;
 };
@@ -501,6 +636,9 @@ TEST(FiguresOfSelections, WritesTheFiguresOfEachSelection) {
       // The lists an entry of another shows are read under the first
       // selection alone: the tables they show (a month's) read no selection.
       for (const QJsonValue& table : workbook.WindowTables(filter, figures.isEmpty())) {
+        tables.append(table);
+      }
+      for (const QJsonValue& table : workbook.PowerCurveValidityTables(filter)) {
         tables.append(table);
       }
     }

@@ -35,6 +35,7 @@ from diurnal_figures import DiurnalFigures  # noqa: E402
 from extreme_winds_figures import ExtremeWindsFigures  # noqa: E402
 from histogram_figures import HistogramFigures  # noqa: E402
 from long_term_figures import LongTermFigures  # noqa: E402
+from power_curve_validity_figures import PowerCurveValidityFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from inflow_angle_figures import InflowAngleFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
@@ -68,9 +69,8 @@ NOT_MODELLED = [
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
-    (r"Power Curve",
-     r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
-     "hour, of pairs across datasets)"),
+    (r"Power Curve Validity", r"Proportion \(%\) Overall", "a share of the steps within every variable's range, "
+     "whose total a calculated variable (its values its formula's) moves"),
     (r"Extreme Winds", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic maxima or storm peaks "
      "under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull fit's k"),
     (r"Extreme Winds", r"^Extreme Wind Speed|^Plotting Positions Adjusted|^CDF \(%\) Fitted|^Extreme Value \(.*\^",
@@ -149,7 +149,8 @@ def subject_of(table):
 
 
 class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures,
-            ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures, ShearFigures,
+            ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
+            PowerCurveValidityFigures, ShearFigures,
             SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures,
             TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays):
     def __init__(self, workbook, datasets_json):

@@ -21,6 +21,7 @@ import in_situ_figures as in_situ  # noqa: E402
 import inflow_angle_figures as inflow  # noqa: E402
 import judge  # noqa: E402
 import long_term_figures as lt  # noqa: E402
+import power_curve_validity_figures as pcv  # noqa: E402
 import shear_breakdown_figures as shear_breakdown  # noqa: E402
 import shear_figures as shear  # noqa: E402
 import tables_figures  # noqa: E402
@@ -1023,6 +1024,41 @@ class PeriodicMaxima(unittest.TestCase):
         self.assertAlmostEqual(extreme.cdf_of_rank(1, peaks, 2.5)[1], (5 / 6) ** 2)
         self.assertEqual(extreme.months_touched(pd.Timestamp("2019-03-15"), pd.Timestamp("2021-09-01")), 30)
 
+
+
+class PowerCurveValidity(unittest.TestCase):
+    """The power-curve validity window's speed bins and its variables'
+    points within and out of range, on the fixture's mast."""
+
+    setUpClass = SelectionModel.__dict__["setUpClass"]
+    fresh_workbook = SelectionModel.__dict__["fresh_workbook"]
+
+    class Model(pcv.PowerCurveValidityFigures):
+        def __init__(self, wb):
+            self.wb = wb
+
+    def test_the_bins_run_from_0_to_the_first_multiple_of_their_width_at_or_past_25(self):
+        for width, count, last in ((3.0, 10, 27.0), (2.0, 14, 26.0), (0.05, 26, 25.0), (5.0, 6, 25.0)):
+            edges = pcv.pcv_edges(width)
+            self.assertEqual((len(edges), edges[-1]), (count, last), width)
+
+    def test_a_speed_on_an_edge_joins_the_bin_above_and_a_limit_is_in_range(self):
+        model = self.Model(self.fresh_workbook())
+        frame, groups = model.pcv_groups("mast", "Spd", {})
+        # Speeds 4, 6, 8, 10, 10 at steps 0, 1, 5, 6, 7: 6 m/s opens 6-9.
+        self.assertEqual([list(np.flatnonzero(groups[b])) for b in ((3.0, 6.0), (6.0, 9.0), (9.0, 12.0))],
+                         [[0], [1, 5], [6, 7]])
+        self.assertEqual((int(groups["All speed bins"].sum()), int(groups["All data"].sum())), (5, 12))
+        # The temperature of 2 at steps 6 and 7 is out of 1 to 1.5, on the
+        # limit of 1 to 2 in.
+        for limits, out in (((1.0, 1.5), [6, 7]), ((1.0, 2.0), []), ((1.5, 3.0), [])):
+            valid, outside = model.pcv_points("mast", "T", limits, {}, groups[(9.0, 12.0)], False)
+            self.assertEqual((list(np.flatnonzero(valid)), list(np.flatnonzero(outside))), ([6, 7], out), limits)
+        # Over all data the temperature's valid steps under a flag selection
+        # that takes none of its steps: no point there.
+        valid, _ = model.pcv_points("mast", "T", (1.0, 1.5), {"flags": {"selected": ["Suspect"]}},
+                                    groups["All data"], True)
+        self.assertEqual(int(valid.sum()), 0)
 
 
 class SpeedBinsOfTurbulence(unittest.TestCase):

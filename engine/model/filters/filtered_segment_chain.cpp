@@ -31,12 +31,6 @@ bool HasTimeOfYearSelection(const CFilterCriterionTime& time) {
 
 bool HasOwnGrid(const CFilterCriteria& filter) { return IsUsableGrid(filter.GetTimeContext()); }
 
-// Whether the filter names a grid the frame does not lie on.
-bool IsOnAnotherGrid(const CDataFrame& frame, const CFilterCriteria& filter) {
-  const CTimeContext& grid = filter.GetTimeContext();
-  return HasOwnGrid(filter) && (grid.GetTimeStep() != frame.GetTimeStep() ||
-                                !date_time_functions::IsOnTimeGrid(grid, frame.GetReferenceDate()));
-}
 
 bool HasDatasetLevelCriterion(const CFilterCriteria& filter) {
   return std::any_of(filter.m_aDataCriteria.begin(), filter.m_aDataCriteria.end(),
@@ -188,6 +182,12 @@ std::optional<CSegmentChain> EvaluateOnFrameGridOverWorkbook(const CWorkbook& wo
 }
 
 }  // namespace
+
+bool IsOnAnotherGrid(const CDataFrame& frame, const CFilterCriteria& filter) {
+  const CTimeContext& grid = filter.GetTimeContext();
+  return HasOwnGrid(filter) && (grid.GetTimeStep() != frame.GetTimeStep() ||
+                                !date_time_functions::IsOnTimeGrid(grid, frame.GetReferenceDate()));
+}
 
 EFilterRoute GetFilterRouteForFrame(const CDataFrame& frame, const CFilterCriteria& filter) {
   for (const TriKey& key : filter.GetReferencedColumnKeys()) {

@@ -48,6 +48,8 @@ enum class EFilterRoute : std::int32_t {
 };
 
 EFilterRoute GetFilterRouteForFrame(const CDataFrame& frame, const CFilterCriteria& filter);
+// Whether the filter names a grid the frame does not lie on.
+bool IsOnAnotherGrid(const CDataFrame& frame, const CFilterCriteria& filter);
 EFilterRoute GetFilterRouteForColumns(const std::vector<CDataColumn*>& columns, const CFilterCriteria& filter);
 
 // The period the filter's time criterion covers over the workbook: the

@@ -10,6 +10,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -140,7 +141,21 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
   SetDirty(true);
   m_nResultsStamp = NextResultsStamp();
   std::vector<float> edges = settings.GetSpeedBins();
-  const CDataColumn* speed = frame.FindColumnByID(settings.m_idHubHeightSpeedColumn);
+  if (frame.FindColumnByID(settings.m_idHubHeightSpeedColumn) == nullptr) {
+    return false;
+  }
+  const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
+  // Under a filter read on another grid the dataset's frame there is
+  // analysed: its speeds bin its steps there and its variables are read
+  // there, as every column under such a filter is.
+  const CDataFrame* pAnalysed = &frame;
+  if (frame.GetDataset() != nullptr && IsOnAnotherGrid(frame, filter)) {
+    if (const CDataFrame* onGrid = frame.GetDataset()->GetResampledDataFrame(filter.GetTimeContext(), receiver)) {
+      pAnalysed = onGrid;
+    }
+  }
+  const CDataFrame& analysed = *pAnalysed;
+  const CDataColumn* speed = analysed.FindColumnByID(settings.m_idHubHeightSpeedColumn);
   if (speed == nullptr) {
     return false;
   }
@@ -156,12 +171,11 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
       edge = utilities::ConvertUnitsOfValue(edge, ToCode(EUnit::METRES_PER_SECOND), speedUnits);
     }
   }
-  const std::weak_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver();
   const std::vector<CSegmentChain> binChains =
       SplitBySpeed(*speed, GetFilteredSegmentChainForColumn(*speed, filter, receiver), edges);
   const auto overallCount =
-      static_cast<std::uint64_t>(GetPossibleStepsChain(frame, filter, receiver).GetNumberOfTimeSteps());
-  const CFilterCriteria frameFilter(frame);
+      static_cast<std::uint64_t>(GetPossibleStepsChain(analysed, filter, receiver).GetNumberOfTimeSteps());
+  const CFilterCriteria frameFilter(analysed);
 
   const std::vector<std::int32_t> variables = settings.GetConsideredVariables();
   callbacks::CProgressTask task(receiver, "CVizadivaPowerCurveValidity::Generate", variables.size(),
@@ -177,7 +191,7 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
     }
     const CPCV::CSettingAndDefinition& entry = found->second;
     ReportStatus("Querying " + CPCV::GetVariableName(variable) + "...", true);
-    const CDataColumn* column = GetPCVColumn(frame, entry, speed);
+    const CDataColumn* column = GetPCVColumn(analysed, entry, speed);
     if (column == nullptr) {
       task.Step();
       continue;
@@ -187,10 +201,10 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
     if (entry.m_definition.m_bUseDataColumn) {
       result.m_sColumnLabel = column->GetLabel(false);
     }
-    const CSegmentChain variableChain = ColumnChain(frame, *column, filter, receiver);
+    const CSegmentChain variableChain = ColumnChain(analysed, *column, filter, receiver);
     // The steps at which the variable counts at all: the frame's own
     // default filter over the column.
-    const CSegmentChain usable = ColumnChain(frame, *column, frameFilter, receiver);
+    const CSegmentChain usable = ColumnChain(analysed, *column, frameFilter, receiver);
     const std::vector<SFloatRange>& ranges = entry.m_definition.m_aValidRanges;
     const std::vector<SFloatRange> binRanges = entry.m_definition.GetRangesForBins(binChains.size());
     bool complete = false;

@@ -6,12 +6,23 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 float Percent(std::uint64_t count, std::uint64_t total) {
   return total == 0 ? 0.0f : static_cast<float>(count) * 100.0f / static_cast<float>(total);
+}
+
+// The chain carried onto the grid of `onto` where it lies on another: the
+// workbook's chain lies on the filter's grid or the first dataset's, the
+// records on the grid the dataset was analysed on, and an intersection
+// across grids would leave the chain whole.
+void CarryOntoGridOf(CSegmentChain& chain, const CSegmentChain& onto) {
+  if (onto.HasTimeGrid() && chain.HasTimeGrid() && !date_time_functions::AreTimeContextsCompatible(chain, onto)) {
+    chain.ConvertToTimeContext(onto);
+  }
 }
 
 }  // namespace
@@ -52,8 +63,12 @@ bool CVizadivaPowerCurveValidityOutputs::Calculate(const CWorkbook& workbook,
   }
   for (CVizadivaPowerCurveValidity::SVariableResult& variable : m_aVariables) {
     CSegmentChain& erroneous = variable.m_AllSpeedBins.m_ErroneousChain;
-    erroneous.And(selected);
+    CSegmentChain selectedThere = selected;
+    CarryOntoGridOf(selectedThere, erroneous);
+    erroneous.And(selectedThere);
+    CarryOntoGridOf(withinRange, variable.m_AllSpeedBins.m_InRangeChain);
     withinRange.And(variable.m_AllSpeedBins.m_InRangeChain);
+    CarryOntoGridOf(outOfRange, erroneous);
     outOfRange.Or(erroneous);
   }
   m_iWithinRange = static_cast<std::uint64_t>(withinRange.GetNumberOfTimeSteps());

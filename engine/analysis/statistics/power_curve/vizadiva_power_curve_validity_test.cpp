@@ -122,6 +122,39 @@ TEST_F(PowerCurveValidity, OutputsFollowTheFilterAndEveryNewRun) {
   EXPECT_EQ(reused.m_iWithinRange, 5u);
 }
 
+// The dataset analysed is hourly behind a first dataset of ten minutes,
+// under the workbook's filter and under one read on the hourly grid: the
+// steps within every range and those out of one are the hourly dataset's,
+// as on a workbook of it alone, and no more than its steps in range.
+TEST_F(PowerCurveValidity, OverallCountsOfADatasetOnAnotherGridThanTheFirstDatasets) {
+  CWorkbook workbook;
+  testing::AddDataset(workbook, "Fine", "2020-01-01T00:00Z", 72);
+  CDataFrame& hourly = *testing::AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(hourly, "2020-01-01T00:00Z", kMicrosecondsPerHour, 12);
+  for (const char* id : {"S80", "T2"}) {
+    const CDataColumn& column = *m_pFrame->FindColumnByID(id);
+    testing::AddColumn(hourly, id, column.GetType(), column.GetSubtype(), 80.0f).GetValuesForWriting(TestWriteKey()) =
+        column.GetValues();
+  }
+  CVizadivaPowerCurveValidityOutputs alone;
+  {
+    CVizadivaPowerCurveValidity unit;
+    ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, CFilterCriteria(*m_pFrame)));
+    ASSERT_TRUE(alone.Calculate(m_workbook, m_settings, CFilterCriteria(*m_pFrame), unit));
+    ASSERT_EQ(alone.m_iWithinRange, 6u);
+  }
+  for (const CFilterCriteria& filter : {CFilterCriteria(workbook), CFilterCriteria(hourly)}) {
+    CVizadivaPowerCurveValidity unit;
+    ASSERT_TRUE(unit.Generate(hourly, m_settings, filter));
+    ASSERT_EQ(unit.m_aVariableResults.size(), 1u);
+    CVizadivaPowerCurveValidityOutputs outputs;
+    ASSERT_TRUE(outputs.Calculate(workbook, m_settings, filter, unit));
+    EXPECT_EQ(outputs.m_iWithinRange, alone.m_iWithinRange);
+    EXPECT_EQ(outputs.m_iOutOfRange, alone.m_iOutOfRange);
+    EXPECT_EQ(outputs.m_iPossible, alone.m_iPossible);
+  }
+}
+
 // A flag selection that takes in no step selects none: every step stays
 // possible (the overall count of the frame's steps), none of any bin or of
 // the outputs is valid.

@@ -10,6 +10,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/modifications/power_curve_validity_settings_test_helpers.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
@@ -17,14 +18,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using CPCV = CModSettingsFlagPowerCurveValidity;
-
-void Consider(CPCV& settings, std::int32_t variable, const char* columnID, SFloatRange range, const char* flagID) {
-  CPCV::CSettingAndDefinition& entry = settings.m_mapDefinitions[variable];
-  entry.m_eSetting = CPCV::ONE_RANGE;
-  entry.m_definition.m_idDataColumn = columnID;
-  entry.m_definition.m_aValidRanges = {range};
-  entry.m_idFlag = flagID;
-}
 
 TEST(DatasetChangerPowerCurveValidity, FlagsTheSpeedWhereAVariableIsOutOfRangeAndIsUndone) {
   testing::CScopedPreferences preferences;
@@ -43,9 +36,9 @@ TEST(DatasetChangerPowerCurveValidity, FlagsTheSpeedWhereAVariableIsOutOfRangeAn
   CPCV settings;
   settings.m_idDataset = "DS1";
   settings.m_idHubHeightSpeedColumn = "WS";
-  Consider(settings, CPCV::TEMPERATURE, "T", {-20.0f, 35.0f}, "PCV");
+  testing::ConsiderWithOneRange(settings, CPCV::TEMPERATURE, "T", {-20.0f, 35.0f}, "PCV");
   // Every value is out of this range, but the frame has no such flag.
-  Consider(settings, CPCV::AIR_DENSITY, "T", {0.8f, 1.4f}, "Undefined");
+  testing::ConsiderWithOneRange(settings, CPCV::AIR_DENSITY, "T", {0.8f, 1.4f}, "Undefined");
 
   auto receiver = std::make_shared<testing::CStatusReceiver>();
   const std::shared_ptr<IModResults> results = CDatasetChanger(dataset).ApplyModification(settings, receiver);
