@@ -73,6 +73,12 @@ class ShearFigures(ShearBreakdownFigures):
             self.differences.append(self.difference(where, text, f"{model:.6g}"))
         self.count_judged()
 
+    def with_several_heights(self):
+        """The datasets whose speeds stand at two heights or more, in the
+        workbook's order."""
+        return [i for i, d in self.wb.datasets.items()
+                if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
+
     def shear_steps(self, selection, idents, deviations=False):
         """Each dataset's frame, the selection its steps are read under and
         each profiled column's (speed, or of deviations speed deviation)
@@ -82,8 +88,7 @@ class ShearFigures(ShearBreakdownFigures):
         profiled column of every dataset counts together, for each of
         them. The profile is of every dataset with speeds at two heights or
         more (in the workbook's order), which a table may show some of."""
-        several = [i for i, d in self.wb.datasets.items()
-                   if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
+        several = self.with_several_heights()
         shown, idents = [i for i in idents if i in several], several
         target = sm.height(self.primary_speed(idents[0]))
         profiled, together = {}, selection
@@ -113,9 +118,11 @@ class ShearFigures(ShearBreakdownFigures):
     def shear_by_hour_steps(self, selection, ident):
         """The dataset's frame the report's shear by hour reads, its speed
         columns and the steps every one of them counts."""
-        several = [i for i, d in self.wb.datasets.items()
-                   if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
-        target = sm.height(self.primary_speed(several[0]))
+        several = self.with_several_heights()
+        # The least speed is tested at the first such dataset's primary
+        # speed height, 50 m without one.
+        first = self.primary_speed(several[0]) if several else None
+        target = sm.height(first) if first else 50.0
         own = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
         nearest = min(own, key=lambda c: abs(sm.height(c) - target))
         together = cf.with_condition(self.wb.counted_together(selection, set(self.wb.datasets)), ident, nearest,
