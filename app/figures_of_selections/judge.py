@@ -50,10 +50,6 @@ from wind_rose_figures import WindRoseFigures  # noqa: E402
 FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
 MONTHS = sm.MONTHS
 
-# What a shear profile by hour's figures are given up as, of a frame the
-# model does not pair the heights of.
-UNPAIRED = "read on another grid or under concurrency across datasets"
-
 # The differences the program still makes, each a test of a difference and
 # the rule it breaks (KNOWN_FINDINGS below). A finding listed there that no
 # longer occurs fails the entry.
@@ -84,8 +80,6 @@ NOT_MODELLED = [
     (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
      "mean"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),
-    ("WIND_SHEAR_AND_SPEED_BY_HOUR", UNPAIRED + "$", "which steps the profile's heights hold together there "
-     "the model does not pair"),
     (r"Wind Shear (list entry '[^']*' choice '[^']*' )?list entry '(Aggregate profile - MoMM|Time series - (mean|median))'",
      r"^(Power law exponent|Surface roughness \(m\)|Displacement height \(m\))$", "the fits of a profile of means "
      "of monthly means and the mean or median of each step's fit are fits over heights; the displacement height is "
@@ -495,55 +489,6 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                     self.compare_count(where, cells[c], *counts)
                 elif counts[0] == counts[1]:
                     self.compare(where, cells[c], sm.share(counts[0], len(means)))
-
-    # The speed the speed sensor nearest the target height must reach for a
-    # step to count in a shear profile, by the shear settings' default.
-    SHEAR_LEAST_SPEED = 4.0
-
-    def report_WIND_SHEAR_AND_SPEED_BY_HOUR(self, selection, table):
-        """The dataset's shear profile by hour of the day (and of all hours):
-        the steps of the hour that the selection passes at which every speed
-        column is valid (the profile's heights are concurrent) and the
-        primary speed reaches the least speed, and each speed's mean over
-        them (the fits are no counts)."""
-        ident = table["dataset"]
-        if self.wb.reads_on_another_grid(ident, selection) or selection.get("concurrency"):
-            # Read on another grid, or under concurrency across datasets,
-            # the profile's steps are of a resampling the model does not
-            # pair.
-            for r, row in enumerate(table["rows"]):
-                for c, heading in enumerate(table["headings"]):
-                    if parse_number(table["cells"][r][c]) is not None:
-                        self.cannot_judge(table["kind"], heading + " " + UNPAIRED,
-                                          self.where(selection, table, row, heading), table["cells"][r][c])
-            return
-        self.ident = ident
-        d = self.wb.frame(ident, selection)
-        speeds = [c for c in d.values if sm.of_kind("Spd", c)]
-        counted = self.wb.possible(ident, selection).copy()
-        for column in speeds:
-            counted &= self.wb.valid(ident, column, selection, counted)
-        primary = self.primary_speed(ident)
-        with np.errstate(invalid="ignore"):
-            counted &= d.values[primary].astype("float32") >= np.float32(self.SHEAR_LEAST_SPEED)
-        for r, row in enumerate(table["rows"]):
-            m = re.fullmatch(r"(\d\d):00 - (\d\d):00", row.strip())
-            if m:
-                keep = counted & (d.index.hour == int(m.group(1)))
-            elif row.strip() == "All":
-                keep = counted
-            else:
-                continue
-            for c, heading in enumerate(table["headings"]):
-                where = self.where(selection, table, row, heading)
-                speed = re.fullmatch(r"Simple Mean Wind Speed \(m/s\) (.+)", heading)
-                if heading == "Time Steps":
-                    self.compare(where, table["cells"][r][c], int(keep.sum()))
-                elif speed and self.by_label(ident, speed.group(1)) in speeds:
-                    # A mean of monthly means (the frame's other aggregation)
-                    # is no mean of the steps.
-                    column = self.by_label(ident, speed.group(1))
-                    self.compare(where, table["cells"][r][c], sm.statistics(d.values[column][keep])["mean"])
 
     def direction(self, ident):
         return next((c for c in self.wb.datasets[ident].values if c.startswith("Dir")), None)

@@ -3,6 +3,7 @@
 of a ten-minute mast and three hours of an hourly reference."""
 
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -933,6 +934,71 @@ class VeerOfVanes(unittest.TestCase):
         del d.values["Dir40m"]
         d.values["Dir80mB"] = np.full(6, 10.0)
         self.assertIsNone(veer.veer_limited(d))
+
+
+# Two speeds of a mast over two hours and an hourly reference whose
+# second hour is missing.
+PROFILED = """Timestamp,Spd80m,Spd50m
+01/03/19 00:00,5,4.5
+01/03/19 00:10,3.99,3
+01/03/19 00:20,6,
+01/03/19 00:30,4,3.5
+01/03/19 00:40,7,6
+01/03/19 00:50,,5
+01/03/19 01:00,8,7
+01/03/19 01:10,9,8
+01/03/19 01:20,,
+01/03/19 01:30,,
+01/03/19 01:40,,
+01/03/19 01:50,,
+"""
+PROFILED_REFERENCE = """Timestamp,Spd50m
+01/03/19 00:00,5
+01/03/19 01:00,
+"""
+
+
+class ShearByHour(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        for name, text in (("mast.csv", PROFILED), ("ref.csv", PROFILED_REFERENCE),
+                           ("flags.csv", FLAGS.splitlines()[0])):
+            with open(os.path.join(cls.folder.name, name), "w") as f:
+                f.write(text)
+        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv"), ("ref", "ref.csv")])
+
+    def test_an_hour_counts_the_steps_all_its_speeds_hold_with_the_nearest_at_4_m_s(self):
+        # Of the first hour the steps all speeds hold with 80 m at 4 m/s or
+        # more (3.99 is out, 4 in); under concurrency across datasets only
+        # those the reference's speed holds too, read on the mast's steps;
+        # in hours under a condition on the reference, the mast's first hour
+        # as the mean of its five readings (80 m 5.198 m/s).
+        columns = [{"id": c, "label": c.replace("Spd", "Spd ")} for c in ("Spd80m", "Spd50m")]
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": columns},
+                                      {"id": "ref", "name": "ref", "columns": []}])
+        whole = {"name": "whole"}
+        together = {"name": "together", "concurrency": True}
+        hours = {"name": "hours", "grid": "ref",
+                 "conditions": [{"dataset": "ref", "column": "Spd50m", "from": 0.0, "to": 100.0}]}
+        for selection, steps, means, differing in (
+                (whole, ["3", "2", "5"], ["5.333", "8.500", "6.600"], []),
+                (whole, ["4", "2", "5"], ["5.333", "8.500", "6.600"], ["00:00 - 01:00 Time Steps"]),
+                (whole, ["3", "2", "5"], ["5.398", "8.500", "6.600"], ["00:00 - 01:00 mean"]),
+                (together, ["3", "0", "3"], ["5.333", "", "5.333"], []),
+                (together, ["3", "2", "5"], ["5.333", "8.500", "6.600"],
+                 ["01:00 - 02:00 Time Steps", "01:00 - 02:00 mean", "All Time Steps", "All mean"]),
+                (hours, ["1", "0", "1"], ["5.198", "", "5.198"], []),
+                (hours, ["5", "0", "5"], ["5.198", "", "5.198"], ["00:00 - 01:00 Time Steps", "All Time Steps"])):
+            model.differences = []
+            table = {"kind": "WIND_SHEAR_AND_SPEED_BY_HOUR", "source": "report", "dataset": "mast",
+                     "rows": ["00:00 - 01:00", "01:00 - 02:00", "All"],
+                     "headings": ["Time Steps", "Simple Mean Wind Speed (m/s) Spd 80m"],
+                     "cells": [[n, m] for n, m in zip(steps, means)]}
+            model.report_WIND_SHEAR_AND_SPEED_BY_HOUR(selection, table)
+            found = [re.search(r"row '(.*?)', '(.*?)'", d["where"]).groups() for d in model.differences]
+            self.assertEqual([f"{r} {'Time Steps' if h == 'Time Steps' else 'mean'}" for r, h in found], differing,
+                             (selection["name"], steps, means))
 
 
 class BinsOfAHistogram(unittest.TestCase):

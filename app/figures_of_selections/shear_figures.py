@@ -23,6 +23,17 @@ code is not read here).
   line of v on ln(z - d) (of a slope above 0; it is at least 1e-20). Of
   the other methods (a profile of means of monthly means, the mean or
   median of each step's fit) the summary's fits are not modelled.
+- The report's shear and speed by hour is one profile of one dataset under
+  settings across every dataset with speeds at two heights or more: its
+  speed columns, read on the selection's grid (the dataset's frame
+  resampled there), count the steps at which the selection passes, every
+  one of them is valid (the settings ask concurrency within datasets) and
+  its speed nearest the target height reaches 4 m/s. Under concurrency
+  across datasets only the steps of the workbook's concurrent chain count
+  too: those at which every dataset's primary speed is valid, on the grid
+  the datasets are counted on together, which the dataset is read on.
+  An hour's row is of the steps that start in it; each speed's mean is of
+  the row's steps (a mean of monthly means, the fits: not modelled).
 """
 
 import re
@@ -62,6 +73,12 @@ class ShearFigures(ShearBreakdownFigures):
             self.differences.append(self.difference(where, text, f"{model:.6g}"))
         self.count_judged()
 
+    def with_several_heights(self):
+        """The datasets whose speeds stand at two heights or more, in the
+        workbook's order."""
+        return [i for i, d in self.wb.datasets.items()
+                if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
+
     def shear_steps(self, selection, idents, deviations=False):
         """Each dataset's frame, the selection its steps are read under and
         each profiled column's (speed, or of deviations speed deviation)
@@ -71,8 +88,7 @@ class ShearFigures(ShearBreakdownFigures):
         profiled column of every dataset counts together, for each of
         them. The profile is of every dataset with speeds at two heights or
         more (in the workbook's order), which a table may show some of."""
-        several = [i for i, d in self.wb.datasets.items()
-                   if len({sm.height(c) for c in d.values if sm.of_kind("Spd", c)}) >= 2]
+        several = self.with_several_heights()
         shown, idents = [i for i in idents if i in several], several
         target = sm.height(self.primary_speed(idents[0]))
         profiled, together = {}, selection
@@ -98,6 +114,52 @@ class ShearFigures(ShearBreakdownFigures):
             d = self.wb.frame(ident, counted)
             out[ident] = (d, counted, {c: self.wb.valid(ident, c, counted) for c in columns})
         return out
+
+    def shear_by_hour_steps(self, selection, ident):
+        """The dataset's frame the report's shear by hour reads, its speed
+        columns and the steps every one of them counts."""
+        several = self.with_several_heights()
+        # The least speed is tested at the first such dataset's primary
+        # speed height, 50 m without one.
+        first = self.primary_speed(several[0]) if several else None
+        target = sm.height(first) if first else 50.0
+        own = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
+        nearest = min(own, key=lambda c: abs(sm.height(c) - target))
+        together = cf.with_condition(self.wb.counted_together(selection, set(self.wb.datasets)), ident, nearest,
+                                     LEAST_SPEED, np.inf)
+        d = self.wb.frame(ident, together)
+        counted = self.wb.possible(ident, together).copy()
+        for column in own:
+            counted &= self.wb.valid(ident, column, together, counted)
+        if selection.get("concurrency"):
+            primaries = [(i, self.primary_speed(i)) for i in self.wb.datasets if self.primary_speed(i)]
+            counted &= d.index.isin(self.wb.concurrent_steps(primaries, selection))
+        return d, own, counted
+
+    def report_WIND_SHEAR_AND_SPEED_BY_HOUR(self, selection, table):
+        """Each hour's (and all hours') time steps of the dataset's profile
+        and each speed's mean over them (the fits are no counts)."""
+        ident = table["dataset"]
+        self.ident = ident
+        d, speeds, counted = self.shear_by_hour_steps(selection, ident)
+        for r, row in enumerate(table["rows"]):
+            m = re.fullmatch(r"(\d\d):00 - (\d\d):00", row.strip())
+            if m:
+                keep = counted & (d.index.hour == int(m.group(1)))
+            elif row.strip() == "All":
+                keep = counted
+            else:
+                continue
+            for c, heading in enumerate(table["headings"]):
+                where = self.where(selection, table, row, heading)
+                speed = re.fullmatch(r"Simple Mean Wind Speed \(m/s\) (.+)", heading)
+                if heading == "Time Steps":
+                    self.compare(where, table["cells"][r][c], int(keep.sum()))
+                elif speed and self.by_label(ident, speed.group(1)) in speeds:
+                    # A mean of monthly means (the frame's other aggregation)
+                    # is no mean of the steps.
+                    column = self.by_label(ident, speed.group(1))
+                    self.compare(where, table["cells"][r][c], sm.statistics(d.values[column][keep])["mean"])
 
     def shear_profiles(self, selection, idents, deviations=False):
         """Each dataset's profiled columns' heights, counted steps and

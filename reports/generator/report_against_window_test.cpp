@@ -205,7 +205,19 @@ constexpr const char* kCoverageRows =
     "report's a row per visible column of the dataset in the frame's order (the logger's 44, RECORD first, SD "
     "and Max too); their rows' runs agree (Spd 80m A: 2 steps from 15:30 and 186 from 17:00 on the whole record, "
     "as pandas counts them), and no choice of the window lists the columns in the frame's order";
+// The report's shear by hour is of the settings made for the workbook.
+constexpr const char* kShearByHourMethod =
+    "the report's shear and speed by hour is of the shear settings made for the workbook, a profile of the "
+    "speeds' simple means; the wind shear window's of the logger's own aggregation method, a profile of means of "
+    "monthly means: of January 2016 alone the two means agree, and the laws fitted to them in their last digit "
+    "(02:00's roughness 0.177075 m in the report, 0.177076 m in the window, of the whole record)";
 const SKnownApart kKnownApart[] = {
+    {"the logger, whole: table WIND_SHEAR_AND_SPEED_BY_HOUR", kShearByHourMethod},
+    {"the logger, whole: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearByHourMethod},
+    {"the logger, 5 to 9 m/s: table WIND_SHEAR_AND_SPEED_BY_HOUR", kShearByHourMethod},
+    {"the logger, 5 to 9 m/s: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearByHourMethod},
+    {"the logger, 5 to 9 m/s of the other dataset: table WIND_SHEAR_AND_SPEED_BY_HOUR", kShearByHourMethod},
+    {"the logger, 5 to 9 m/s of the other dataset: graph WIND_SHEAR_AND_SPEED_BY_HOUR", kShearByHourMethod},
     {"the logger, whole: table FLAG_STATISTICS", kFlagRecords},
     {"the logger, whole: graph TIMESERIES", kTimeSeries},
     {"the logger, whole: graph TIMESERIES_DAILY_MEANS", kDailyMeans},

@@ -30,6 +30,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/reports/report_definition.h"
+#include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/extreme_wind_observations_table.h"
 #include "grids/formatters/extreme_winds_tables.h"
@@ -65,6 +66,7 @@ using aeolyx_engine_lib::CFilterCriteria;
 using aeolyx_engine_lib::CReportDefinition;
 using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::EShearAggregationMethod;
 using aeolyx_engine_lib::ToCode;
 
 // The logger file cut to its time stamps and its temperature: a dataset
@@ -483,6 +485,33 @@ TEST_F(ReportFiguresTest, TheShearByHourPairsSpeedsOfTheSameSteps) {
   EXPECT_EQ(midnight[1], "4");
   EXPECT_NEAR(std::stof(midnight[2]), 7.532f, 1.5e-3f);
   EXPECT_NEAR(std::stof(midnight[6]), 6.098f, 1.5e-3f);
+}
+
+// The shear by hour is of the settings made for the workbook, whose
+// profile is of the speeds' simple means whatever the frame's own
+// aggregation method: on the gapped logger under 5 to 9 m/s at 80 m A,
+// midnight's hour holds the 4 steps of all six speeds, 80 m A 7.532 m/s
+// (pandas), under each method the frame may hold.
+TEST_F(ReportFiguresTest, TheShearByHourIsOfSimpleMeansWhateverTheFramesMethod) {
+  const std::string gapped = testing::ImportAsDataset(m_workbook, WriteGappedLoggerFile(m_folder.GetPath())).m_sDatasetID;
+  CFilterCriteria some(*m_pWhole);
+  some.AddDataCriterionBetween(Column(gapped, "Spd80mN").GetTriKey(), 5.0f, 9.0f, false);
+  for (const EShearAggregationMethod method :
+       {EShearAggregationMethod::TIME_SERIES_MEAN, EShearAggregationMethod::TIME_SERIES_MEDIAN,
+        EShearAggregationMethod::AGGREGATE_PROFILE_MEAN, EShearAggregationMethod::AGGREGATE_PROFILE_MOMM}) {
+    SCOPED_TRACE(ToCode(method));
+    Frame(gapped).GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eSAMSpeed = ToCode(method);
+    CReportDefinition definition;
+    CReportGenerator generator(m_workbook, {gapped}, {}, some, definition);
+    const SReportFigure figure =
+        MakeReportTable(generator, GetReportTableKindFromName("WIND_SHEAR_AND_SPEED_BY_HOUR"), 8);
+    EXPECT_NE(figure.strOutput.find("Simple Mean Wind Speed"), std::string::npos) << figure.strNoOutputReason;
+    EXPECT_EQ(figure.strOutput.find("MoMM"), std::string::npos);
+    const std::vector<std::string> midnight = RowOf(RowsOfHtml(figure.strOutput), "00:00 - 01:00");
+    ASSERT_GE(midnight.size(), 7u);
+    EXPECT_EQ(midnight[1], "4");
+    EXPECT_NEAR(std::stof(midnight[2]), 7.532f, 1.5e-3f);
+  }
 }
 
 // Turbulence is drawn of the speeds that have it, as the Turbulence window

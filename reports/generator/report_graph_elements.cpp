@@ -482,7 +482,7 @@ std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
 // window opened on that dataset shows it.
 std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
-  unit.Generate(request.frame, ShearSettings(request));
+  unit.Generate(request.frame, MakeReportShearByHourSettings(request.generator));
   CPlotWindShearAndSpeedByHour plot;
   PreparePlot(plot, request);
   plot.SetData(unit, request.frame.GetMetadata().m_eShearLaw == 0 ? 0 : 1);

@@ -5,6 +5,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "reports/generator/report_generator.h"
@@ -81,6 +82,16 @@ aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearSettings(const CRep
                                                          false);
   settings.m_FilterCriteria = generator.GetFilter();
   // As the shear window: its profiles pair speeds of the same steps.
+  KeepADatasetScope(settings.m_FilterCriteria);
+  return settings;
+}
+
+aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearByHourSettings(const CReportGenerator& generator) {
+  const aeolyx_engine_lib::CWorkbook& workbook = generator.GetWorkbook();
+  aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
+      workbook, aeolyx_engine_lib::CWorkbookQuery(&workbook).GetDatasetIDsWithSeveralHeights(ToCode(EMeasurementType::HWS)),
+      ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN));
+  settings.m_FilterCriteria = generator.GetFilter();
   KeepADatasetScope(settings.m_FilterCriteria);
   return settings;
 }

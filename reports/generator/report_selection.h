@@ -60,6 +60,12 @@ aeolyx_engine_lib::CVizadivaSettings MakeReportUnitSettings(const CReportGenerat
 aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearSettings(const CReportGenerator& generator,
                                                                       const aeolyx_engine_lib::CDataFrame& frame);
 
+// The shear settings of the shear and speed by hour: made for the workbook
+// over the datasets whose speeds stand at two heights or more (the
+// profile of simple means, the least speed at the first one's primary
+// speed height), under the report's filter.
+aeolyx_engine_lib::CVizadivaSettingsWindShear MakeReportShearByHourSettings(const CReportGenerator& generator);
+
 // The turbulence settings of the frame under the report's filter, on the
 // speeds the turbulence window offers (those with a turbulence intensity):
 // a speed without one has no turbulence to draw.

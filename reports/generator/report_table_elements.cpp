@@ -203,12 +203,11 @@ std::string FlagStatisticsByYear(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
-// The main dataset's shear under the report's filter, as the shear window
-// tabulates it on that dataset.
+// The main dataset's shear under the report's filter, of the settings made
+// for the workbook.
 std::string ShearAndSpeedByHour(const SReportTableRequest& request) {
-  const aeolyx_engine_lib::CDataFrame& frame = *request.generator.GetMainFrame();
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
-  unit.Generate(frame, MakeReportShearSettings(request.generator, frame));
+  unit.Generate(*request.generator.GetMainFrame(), MakeReportShearByHourSettings(request.generator));
   CGridFormatterWindShearProfileByHour formatter(&unit.m_ShearByHour);
   return TableOf(formatter, request.nFontSize);
 }

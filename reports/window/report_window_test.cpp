@@ -19,6 +19,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
@@ -539,10 +540,14 @@ void SetSpeedCriterion(TWindow& window, const aeolyx_engine_lib::TriKey& speed, 
 // shear window on the same dataset under the same filter: on speeds of 5
 // to 9 m/s the report holds the window's table, not the whole record's; on
 // speeds of 40 to 50 m/s, which no step reaches, the window fits no hour
-// and the report writes the reason in the table's place.
+// and the report writes the reason in the table's place. The report's
+// profile is of simple means whatever the frame's method, the window's of
+// the frame's method: the frame holds the mean profile's.
 TEST_F(ReportWindowTest, TheShearByHourFollowsTheReportsFilterAsTheShearWindowFollowsItsOwn) {
   Import();
   const std::string datasetID = m_workbook.GetDatasetIDs(true).front();
+  m_workbook.GetDataset(datasetID)->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eSAMSpeed =
+      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EShearAggregationMethod::AGGREGATE_PROFILE_MEAN);
   const aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetDataset(datasetID)->m_pDataFrame;
   const aeolyx_engine_lib::CDataColumn* pSpeed = frame.FindColumnByID("Spd80mN");
   ASSERT_NE(pSpeed, nullptr);
