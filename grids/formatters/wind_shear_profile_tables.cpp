@@ -35,6 +35,11 @@ CGridFormatterWindShearProfile::CGridFormatterWindShearProfile()
       m_iDecimalsSurfaceRoughness(aeolyx_engine_lib::GetUserPreferences().GetDecimalsRoughnessLength()) {}
 
 QString CGridFormatterWindShearProfile::GetTimeStepsText(const CVizadivaWindShearProfile& profile) {
+  // A profile without measurements counted nothing (its steps could not be
+  // read): blank, not a count of 0.
+  if (profile.GetMeasurements().empty()) {
+    return {};
+  }
   return profile.HaveEqualTimeStepCounts() ? GetCountText(profile.GetFirstMeasurementTimeSteps())
                                            : QStringLiteral("varies");
 }

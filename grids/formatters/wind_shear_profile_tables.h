@@ -29,7 +29,7 @@ class CGridFormatterWindShearProfile : public CGridFormatterBasic {
   // The decimals from the user's preferences.
   CGridFormatterWindShearProfile();
 
-  // The count of the first measurement when all counts are equal (0
+  // The count of the first measurement when all counts are equal (blank
   // without measurements), else "varies".
   static QString GetTimeStepsText(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile);
   // The mean of the profile's kind when the measurement has steps and a

@@ -208,7 +208,12 @@ std::string FlagStatisticsByYear(const SReportTableRequest& request) {
 std::string ShearAndSpeedByHour(const SReportTableRequest& request) {
   const aeolyx_engine_lib::CDataFrame& frame = *request.generator.GetMainFrame();
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
-  unit.Generate(frame, MakeReportShearSettings(request.generator, frame));
+  if (!unit.Generate(frame, MakeReportShearSettings(request.generator, frame))) {
+    if (request.pReason != nullptr) {
+      *request.pReason = kReportNotReadOnGrid;
+    }
+    return {};
+  }
   CGridFormatterWindShearProfileByHour formatter(&unit.m_ShearByHour);
   return TableOf(formatter, request.nFontSize);
 }
