@@ -186,7 +186,7 @@ TEST_F(WindShearCaboodleTables, BySectorWithTheFirstEntrysSectors) {
   EXPECT_EQ(table.GetRowHeadingText(1, 0).toStdString(), aeolyx_engine_lib::GetSectorLabel(1, 4, {2, false}));
   EXPECT_NE(table.GetRowHeadingText(1, 0).toStdString(), "E");
   ExpectTexts({{1, 3, "0.03"}, {4, 1, "1.01"}, {3, 2, ""}, {4, 3, ""}, {0, 4, "5"}, {1, 4, "0.30"},
-               {3, 4, ""}, {4, 4, ""}, {1, 5, "0.14"}, {4, 5, "1.14"}});
+               {3, 4, "0"}, {4, 4, ""}, {1, 5, "0.14"}, {4, 5, "1.14"}});
   ExpectColors({{1, 3, testing::kBlackText, testing::kWhiteCell},
                 {4, 4, testing::kBlackText, kShearHighlight},
                 {4, 5, testing::kBlackText, kShearHighlightDarker}});

@@ -82,15 +82,14 @@ TEST_F(WindShearProfileTables, CellsShowCountsMeansAndValidFitsOnly) {
   ExpectCells(table,
               {
                   {0, 0, "varies"},    {1, 0, "5.000"},  {2, 0, "5.500"},    {3, 0, "0.200"},   {4, 0, "0.100000"},
-                  {0, 1, ""},          {1, 1, ""},       {2, 1, ""},         {3, 1, ""},        {4, 1, ""},
+                  {0, 1, "0"},         {1, 1, ""},       {2, 1, ""},         {3, 1, ""},        {4, 1, ""},
                   {0, 2, "varies"},    {1, 2, "5.000"},  {2, 2, ""},         {3, 2, ""},        {4, 2, "0.200000"},
                   {1, 3, ""},          {2, 3, "5.500"},  {3, 3, "0.300"},    {4, 3, ""},        {0, 4, "1,234,567"},
                   {1, 4, "1,234.567"}, {3, 4, "-0.050"}, {4, 4, "0.031200"}, {0, 12, "52,560"}, {1, 12, "6.000"},
                   {5, 0, ""},          {0, 13, ""},      {-1, 0, ""},
               });
-  // Months the unit leaves empty read as profiles without anything: no
-  // count of steps, since none were read.
-  ExpectCells(table, {{0, 11, ""}, {1, 11, ""}, {3, 11, ""}});
+  // Months the unit leaves empty read as profiles without anything.
+  ExpectCells(table, {{0, 11, "0"}, {1, 11, ""}, {3, 11, ""}});
 
   // The decimals come from the preferences when the table is made.
   m_preferences.m_iSpeed = 2;
