@@ -52,10 +52,10 @@ const CVizadivaWindShearProfile* DivisionOrOverall(const TList& divisions, const
 }  // namespace
 
 QString GetShearTripleCellText(const CGridFormatterWindShearProfile& table, int part,
-                               const CVizadivaWindShearProfile& profile) {
+                               const CVizadivaWindShearProfile& profile, const CVizadivaWindShearProfile& overall) {
   switch (part) {
     case 0:
-      return CGridFormatterWindShearProfile::GetTimeStepsText(profile);
+      return CGridFormatterWindShearProfile::GetTimeStepsText(profile, overall);
     case 1:
       return table.GetPowerLawExponentText(&profile);
     default:
@@ -124,8 +124,12 @@ QString CGridFormatterWindShearProfileCaboodleDivided::GetCellText(int col, int 
   if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  const CVizadivaWindShearProfile* pProfile = GetRowProfile(col / 3, row);
-  return pProfile == nullptr ? QString() : GetShearTripleCellText(*this, col % 3, *pProfile);
+  const int entry = col / 3;
+  const CVizadivaWindShearProfile* pProfile = GetRowProfile(entry, row);
+  // The last summary is the entry's whole profile.
+  const CVizadivaWindShearProfile* pOverall = GetRowProfile(entry, GetNumberOfRows() - 1);
+  return pProfile == nullptr || pOverall == nullptr ? QString()
+                                                    : GetShearTripleCellText(*this, col % 3, *pProfile, *pOverall);
 }
 
 void CGridFormatterWindShearProfileCaboodleDivided::GetMergedCells(std::vector<SCellRange>& ranges) const {

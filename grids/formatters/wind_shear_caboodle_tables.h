@@ -24,9 +24,11 @@ class CVizadivaWindShearProfileKitAndCaboodle;
 namespace ui {
 
 // The cell of an entry's column `part` (0 time steps, 1 exponent, 2
-// roughness) for the profile.
+// roughness) for the profile of the entry's unit whose whole profile is
+// `overall`.
 QString GetShearTripleCellText(const CGridFormatterWindShearProfile& table, int part,
-                               const aeolyx_engine_lib::CVizadivaWindShearProfile& profile);
+                               const aeolyx_engine_lib::CVizadivaWindShearProfile& profile,
+                               const aeolyx_engine_lib::CVizadivaWindShearProfile& overall);
 // Row `row` of a sector breakdown shown with `sectors` sector rows: the
 // sector's profile, all sectors, then all data; null for a sector the
 // breakdown lacks and outside the rows.

@@ -34,7 +34,13 @@ CGridFormatterWindShearProfile::CGridFormatterWindShearProfile()
       m_iDecimalsPowerLawExponent(aeolyx_engine_lib::GetUserPreferences().GetDecimalsPowerLawExponent()),
       m_iDecimalsSurfaceRoughness(aeolyx_engine_lib::GetUserPreferences().GetDecimalsRoughnessLength()) {}
 
-QString CGridFormatterWindShearProfile::GetTimeStepsText(const CVizadivaWindShearProfile& profile) {
+QString CGridFormatterWindShearProfile::GetTimeStepsText(const CVizadivaWindShearProfile& profile,
+                                                         const CVizadivaWindShearProfile& overall) {
+  // A unit reset for steps it could not read (or never computed) has no
+  // settings on its whole profile: nothing was counted, so no count.
+  if (overall.GetSettings() == nullptr) {
+    return {};
+  }
   return profile.HaveEqualTimeStepCounts() ? GetCountText(profile.GetFirstMeasurementTimeSteps())
                                            : QStringLiteral("varies");
 }
@@ -186,7 +192,7 @@ QString CGridFormatterWindShearProfileDivided::GetCellText(int col, int row) con
   const int column = col - leading;
   const int measurements = static_cast<int>(CountSpeedColumns());
   if (column == 0) {
-    return GetTimeStepsText(*profile);
+    return GetTimeStepsText(*profile, GetListProfile());
   }
   if (column <= measurements) {
     return GetMeanCellText(row, static_cast<std::size_t>(column - 1));

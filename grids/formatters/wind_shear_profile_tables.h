@@ -30,8 +30,10 @@ class CGridFormatterWindShearProfile : public CGridFormatterBasic {
   CGridFormatterWindShearProfile();
 
   // The count of the first measurement when all counts are equal (0
-  // without measurements), else "varies".
-  static QString GetTimeStepsText(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile);
+  // without measurements), else "varies"; blank when the unit's whole
+  // profile `overall` was never computed (the unit could not read its steps).
+  static QString GetTimeStepsText(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile,
+                                  const aeolyx_engine_lib::CVizadivaWindShearProfile& overall);
   // The mean of the profile's kind when the measurement has steps and a
   // mean; else empty.
   QString GetMeanSpeedText(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile, std::size_t measurement) const;

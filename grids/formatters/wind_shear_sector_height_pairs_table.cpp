@@ -140,7 +140,7 @@ QString CGridFormatterWindShearProfileBySectorValmerosa::GetCellText(int col, in
   const int measurements = GetNumberOfMeasurements();
   const CVizadivaWindShearProfile* profile = GetRowProfile(m_pVizadiva->m_BySector, row);
   if (col == 0) {
-    return profile != nullptr ? GetTimeStepsText(*profile) : QString();
+    return profile != nullptr ? GetTimeStepsText(*profile, m_pVizadiva->m_BySector.m_Profile) : QString();
   }
   if (col <= measurements) {
     return GetMeanCellText(row, col - 1);

@@ -161,7 +161,7 @@ QString CGridFormatterWindShearProfileBySectorValmerosaCaboodle::GetCellText(int
   }
   // A height pair's column holds its exponent.
   const bool pairColumn = col >= m_iColumnsPerDataset * GetNumberOfDatasets();
-  return GetShearTripleCellText(*this, pairColumn ? 1 : col % m_iColumnsPerDataset, *pProfile);
+  return GetShearTripleCellText(*this, pairColumn ? 1 : col % m_iColumnsPerDataset, *pProfile, pBreakdown->m_Profile);
 }
 
 void CGridFormatterWindShearProfileBySectorValmerosaCaboodle::GetMergedCells(std::vector<SCellRange>& ranges) const {

@@ -482,7 +482,10 @@ std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
 // window opened on that dataset shows it.
 std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
-  unit.Generate(request.frame, MakeReportShearByHourSettings(request.generator));
+  if (!unit.Generate(request.frame, MakeReportShearByHourSettings(request.generator))) {
+    GiveReason(request, kReportNotReadOnGrid);
+    return {};
+  }
   CPlotWindShearAndSpeedByHour plot;
   PreparePlot(plot, request);
   plot.SetData(unit, request.frame.GetMetadata().m_eShearLaw == 0 ? 0 : 1);

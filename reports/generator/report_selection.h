@@ -37,6 +37,10 @@ enum EReportNeed : std::uint32_t {
 // The reason of a figure whose kind found nothing to draw or tabulate in
 // the selection.
 inline constexpr const char* kReportNothingToShow = "The report's selection holds no value this figure shows.";
+// The reason of a figure whose dataset cannot be read on the grid that
+// the selection's steps lie on.
+inline constexpr const char* kReportNotReadOnGrid =
+    "The dataset's values cannot be read on the grid of the report's selection.";
 
 // Empty when the selection meets the needs; otherwise the reason the
 // report writes instead of the figure, the first need unmet giving it.

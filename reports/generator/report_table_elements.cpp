@@ -207,7 +207,12 @@ std::string FlagStatisticsByYear(const SReportTableRequest& request) {
 // for the workbook.
 std::string ShearAndSpeedByHour(const SReportTableRequest& request) {
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
-  unit.Generate(*request.generator.GetMainFrame(), MakeReportShearByHourSettings(request.generator));
+  if (!unit.Generate(*request.generator.GetMainFrame(), MakeReportShearByHourSettings(request.generator))) {
+    if (request.pReason != nullptr) {
+      *request.pReason = kReportNotReadOnGrid;
+    }
+    return {};
+  }
   CGridFormatterWindShearProfileByHour formatter(&unit.m_ShearByHour);
   return TableOf(formatter, request.nFontSize);
 }

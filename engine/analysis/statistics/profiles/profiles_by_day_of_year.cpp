@@ -13,6 +13,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -104,12 +105,23 @@ std::string CVizadivaTemperatureProfileByHourByDayOfYear::GetMeasurementLabel(st
   return m_aCells.empty() ? std::string() : m_aCells.front().GetMeasurementLabel(index);
 }
 
-bool CVizadivaTemperatureProfileByHourByDayOfYear::Generate(const CDataFrame& frame,
+bool CVizadivaTemperatureProfileByHourByDayOfYear::Generate(const CDataFrame& original,
                                                             const CVizadivaSettingsTemperatureGradient& settings) {
-  const std::vector<CDataColumn*> columns = frame.FindColumnsByIDs(settings.m_asTemperatureColumnIDs);
-  if (IsCancelled() || settings.m_asTemperatureColumnIDs.empty() || columns.empty()) {
+  if (IsCancelled() || settings.m_asTemperatureColumnIDs.empty() ||
+      original.FindColumnsByIDs(settings.m_asTemperatureColumnIDs).empty()) {
     return false;
   }
+  // Under a filter whose steps lie on another grid every cell counts that
+  // grid's steps: the columns are read on the dataset's frame there. No
+  // cell at all when that frame cannot be made.
+  const CDataFrame* onGrid = GetFrameOnFilterGrid(original, settings.m_FilterCriteria, GetReceiver());
+  const std::vector<CDataColumn*> columns =
+      onGrid != nullptr ? onGrid->FindColumnsByIDs(settings.m_asTemperatureColumnIDs) : std::vector<CDataColumn*>();
+  if (columns.empty()) {
+    m_aCells.clear();
+    return false;
+  }
+  const CDataFrame& frame = *onGrid;
   SetSettings(settings);
   std::vector<std::vector<std::string>> ids;
   for (const CDataColumn* column : columns) {
@@ -172,12 +184,31 @@ CVizadivaWindVeerProfileByHourByDayOfYear::CVizadivaWindVeerProfileByHourByDayOf
 
 CVizadivaWindVeerProfileByHourByDayOfYear::~CVizadivaWindVeerProfileByHourByDayOfYear() = default;
 
-bool CVizadivaWindVeerProfileByHourByDayOfYear::Generate(const CDataFrame& frame,
+bool CVizadivaWindVeerProfileByHourByDayOfYear::Generate(const CDataFrame& original,
                                                          const CVizadivaSettingsWindVeer& settings) {
-  const SVeerColumns columns = GetVeerColumns(frame, settings);
+  SVeerColumns columns = GetVeerColumns(original, settings);
   if (IsCancelled() || columns.m_apDirections.empty()) {
     return false;
   }
+  // Under a filter whose steps lie on another grid every cell counts that
+  // grid's steps: the vanes and their speeds are read on the dataset's
+  // frame there. No cell at all when that frame cannot be made.
+  const CDataFrame* onGrid = GetFrameOnFilterGrid(original, settings.m_FilterCriteria, GetReceiver());
+  const auto onGridByID = [onGrid](const CDataColumn* column) {
+    return column != nullptr && onGrid != nullptr ? onGrid->FindColumnByID(column->GetID()) : nullptr;
+  };
+  bool readable = onGrid != nullptr;
+  for (std::size_t i = 0; i < columns.m_apDirections.size(); ++i) {
+    const bool weighted = columns.m_apSpeeds[i] != nullptr;
+    columns.m_apDirections[i] = onGridByID(columns.m_apDirections[i]);
+    columns.m_apSpeeds[i] = onGridByID(columns.m_apSpeeds[i]);
+    readable = readable && columns.m_apDirections[i] != nullptr && (!weighted || columns.m_apSpeeds[i] != nullptr);
+  }
+  if (!readable) {
+    m_aCells.clear();
+    return false;
+  }
+  const CDataFrame& frame = *onGrid;
   SetSettings(settings);
   const bool concurrent = settings.m_FilterCriteria.m_concurrency.m_iMode != CConcurrencyRequirement::NONE;
   std::vector<std::vector<std::string>> ids;

@@ -44,8 +44,11 @@ class CVizadivaWindShearProfileByHourByDayOfYear : public CVizadivaWindShearProf
   // for concurrency. The aggregate-profile entries of every cell are
   // fitted; for mean speeds aggregated as a time series the cell's common
   // window gives that entry (over separate windows it stays invalid).
-  // False, changing nothing, when cancelled before the start or without
-  // columns; false, without cells, when cancelled on the way.
+  // Under a filter whose steps lie on another grid the columns are read on
+  // the dataset's frame there. False, changing nothing, when cancelled
+  // before the start or without columns; false, without cells, when
+  // cancelled on the way or when the frame on the filter's grid cannot be
+  // made.
   bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
   // The columns, the concurrency, then the parameter by day (columns) and
   // hour (lines), an empty field where a cell's fit is not valid, and with

@@ -7,21 +7,29 @@
 
 #include <chrono>
 #include <cmath>
+#include <numeric>
+#include <optional>
 #include <thread>
+#include <utility>
 
+#include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/analysis/statistics/profiles/vector_mean_test_helpers.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/time/day_hour_cells.h"
 #include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
 #include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/texts/text_report.h"
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -235,6 +243,110 @@ TEST(WindVeerProfileByDayOfYear, CellsAverageTheirWindowsVectors) {
       EXPECT_NEAR(cell.GetVeerRate(), (expected - 180.0f) / 40.0f * 100.0f, 1e-2f);
       EXPECT_TRUE(cell.IsConcurrent());
       EXPECT_EQ(cell.GetHeightDecimals(), 2);
+    }
+  }
+}
+
+// An hourly dataset under a condition on a ten-minute mast's speed read on
+// the mast's grid: every cell's window is one of the mast's steps that
+// pass, the hourly values read over them (each hour's held over its six
+// steps).
+class DayOfYearTablesOnAnotherGrid : public ::testing::Test {
+ protected:
+  static constexpr std::int64_t kHours = 48;
+  static constexpr std::int64_t kSteps = 6 * kHours;
+
+  void SetUp() override {
+    m_pHourly = testing::AddDataset(m_workbook, "Hourly", nullptr, 0).m_pDataFrame.get();
+    testing::SetGrid(*m_pHourly, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+    const auto fill = [this](const char* id, std::int32_t type, float height, auto value) {
+      std::vector<float>& values = AddColumn(*m_pHourly, id, type, 1, height).GetValuesForWriting(TestWriteKey());
+      for (std::int64_t t = 0; t < kHours; ++t) {
+        values[static_cast<std::size_t>(t)] = value(t);
+      }
+    };
+    fill("WS80", 3, 80.0f, [](std::int64_t t) { return t % 3 == 0 ? 9.0f : 2.0f; });
+    fill("WD40", 5, 40.0f, [](std::int64_t) { return 180.0f; });
+    fill("WD80", 5, 80.0f, [](std::int64_t t) { return t % 3 == 0 ? 210.0f : 170.0f; });
+    fill("T2", 6, 2.0f, [](std::int64_t t) { return 10.0f + static_cast<float>(t % 5); });
+    fill("T80", 6, 80.0f, [](std::int64_t t) { return 9.0f + static_cast<float>(t % 5); });
+    m_pHeld = &testing::AddResampledFrame(*m_workbook.GetDataset("Hourly"), "2021-01-01T00:00:00Z",
+                                          testing::kTenMinutes, kSteps);
+    for (const CDataColumn* column : m_pHourly->GetColumns()) {
+      CDataColumn& copy = AddColumn(*m_pHeld, column->GetID(), column->GetType(), column->GetSubtype(),
+                                    column->GetHeightInMetres());
+      testing::FillValues(copy, kSteps, [column](std::int64_t i) { return column->GetValues()[i / 6]; });
+    }
+    // The mast's speed passes over the first 25 hours but for one step.
+    CDataFrame& mast = *testing::AddDataset(m_workbook, "Mast", "2021-01-01T00:00:00Z", kSteps).m_pDataFrame;
+    testing::FillValues(AddColumn(mast, "Spd 80m", 3, 1, 80.0f), kSteps,
+                        [](std::int64_t i) { return i < 150 && i != 2 ? 7.0f : 12.0f; });
+    m_filter = CFilterCriteria(m_workbook);
+    m_filter.SetTimeContext(mast);
+    m_filter.m_flagCriterion.m_bApply = false;
+    m_filter.AddDataCriterionBetween(TriKey("Mast", "", "Spd 80m"), 5.0f, 9.0f, false);
+    const CSegmentChain passing = GetFilteredSegmentChain(*m_pHeld, {}, m_filter);
+    ASSERT_EQ(passing.GetNumberOfTimeSteps(), 149);
+    m_index.emplace(passing);
+  }
+
+  // The cell's window among the passing steps, on the mast's grid.
+  CSegmentChain Window(std::int32_t day, std::int32_t hour) {
+    CSegmentChain window(*m_pHeld);
+    GetHourOfYearWindowChain(hour, day, kDayHourWindowSteps, *m_index, window);
+    return window;
+  }
+  std::vector<float> Held(const char* id, const CSegmentChain& window) const {
+    return m_pHeld->FindColumnByID(id)->GetValues(window, false);
+  }
+
+  static constexpr std::pair<std::int32_t, std::int32_t> kCells[] = {{1, 0}, {1, 13}, {2, 0}, {2, 23}, {200, 5}};
+
+  CWorkbook m_workbook;
+  CDataFrame* m_pHourly = nullptr;
+  CDataFrame* m_pHeld = nullptr;
+  CFilterCriteria m_filter;
+  std::optional<CDayHourIndex> m_index;
+};
+
+TEST_F(DayOfYearTablesOnAnotherGrid, TemperatureCellsReadTheFiltersSteps) {
+  CVizadivaSettingsTemperatureGradient settings(*m_pHourly);
+  settings.m_FilterCriteria = m_filter;
+  CVizadivaTemperatureProfileByHourByDayOfYear table;
+  ASSERT_TRUE(table.Generate(*m_pHourly, settings));
+  for (const auto& [day, hour] : kCells) {
+    SCOPED_TRACE(::testing::Message() << day << " " << hour);
+    const CSegmentChain window = Window(day, hour);
+    ASSERT_GE(window.GetNumberOfTimeSteps(), kDayHourWindowSteps);
+    const std::vector<float> low = Held("T2", window);
+    const CVizadivaTemperatureProfile& cell = table.m_aCells[Cell(day, hour)];
+    ASSERT_EQ(cell.m_aMeasurements.size(), 2u);
+    EXPECT_EQ(cell.m_aMeasurements[0].m_Stats.m_nCount, low.size());
+    EXPECT_NEAR(cell.m_aMeasurements[0].m_Stats.m_fMean,
+                std::accumulate(low.begin(), low.end(), 0.0) / static_cast<double>(low.size()), 1e-4);
+    ASSERT_TRUE(cell.m_bFitValid);
+    EXPECT_NEAR(cell.m_fGradient, -100.0f / 78.0f, 1e-3f);
+  }
+}
+
+TEST_F(DayOfYearTablesOnAnotherGrid, VeerCellsReadTheFiltersSteps) {
+  for (const std::int32_t weighting : {CVizadivaSettingsWindVeer::NO_WEIGHTING, CVizadivaSettingsWindVeer::PRIMARY_SPEED}) {
+    SCOPED_TRACE(weighting);
+    CVizadivaSettingsWindVeer settings(*m_pHourly);
+    settings.m_eSpeedWeighting = weighting;
+    settings.m_FilterCriteria = m_filter;
+    CVizadivaWindVeerProfileByHourByDayOfYear table;
+    ASSERT_TRUE(table.Generate(*m_pHourly, settings));
+    for (const auto& [day, hour] : kCells) {
+      SCOPED_TRACE(::testing::Message() << day << " " << hour);
+      const CSegmentChain window = Window(day, hour);
+      const std::vector<float> weights =
+          weighting == CVizadivaSettingsWindVeer::PRIMARY_SPEED ? Held("WS80", window) : std::vector<float>();
+      const CVizadivaWindVeerProfile& cell = table.m_aCells[Cell(day, hour)];
+      ASSERT_EQ(cell.GetMeasurements().size(), 2u);
+      EXPECT_EQ(cell.GetMeasurements()[1].m_iTimeSteps, window.GetNumberOfTimeSteps());
+      EXPECT_NEAR(cell.GetMeasurements()[1].m_fDirection,
+                  testing::VectorMeanDirection(Held("WD80", window), weights), 1e-3f);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -28,9 +29,14 @@ SVeerMeasurement MakeMeasurement(CDataColumn& direction, const CDataColumn* spee
   measurement.m_pColumn = &direction;
   measurement.m_fHeight = direction.GetHeightInMetres();
   measurement.m_iTimeSteps = steps;
-  if (steps != 0) {
+  // The chain's steps may lie on another grid (a filter on another
+  // dataset's grid): the vane and its speed are read there; no mean when
+  // either cannot be.
+  const CDataColumn* directionOnGrid = steps != 0 ? FindColumnOnGrid(direction, chain) : nullptr;
+  const CDataColumn* speedOnGrid = speed != nullptr && steps != 0 ? FindColumnOnGrid(*speed, chain) : nullptr;
+  if (directionOnGrid != nullptr && (speed == nullptr || speedOnGrid != nullptr)) {
     CWorkhorseDownsample workhorse;
-    workhorse.VectorAverageDirection(direction, speed, chain, measurement.m_fDirection);
+    workhorse.VectorAverageDirection(*directionOnGrid, speedOnGrid, chain, measurement.m_fDirection);
   }
   measurement.m_sLabel = direction.GetLabel(false);
   measurement.m_iColor = GetDisplayColor(direction);
@@ -94,7 +100,9 @@ void CVizadivaWindVeerProfile::Generate(const CDataFrame& frame, const CVizadiva
   SetSettings(settings);
   Clear();
   const SVeerColumns columns = GetVeerColumns(frame, settings);
-  if (columns.m_apDirections.empty()) {
+  // No measurement of steps that cannot be read: where the dataset's frame
+  // on the filter's grid cannot be made, not directions of no step.
+  if (columns.m_apDirections.empty() || GetFrameOnFilterGrid(frame, settings.m_FilterCriteria, GetReceiver()) == nullptr) {
     return;
   }
   std::vector<SVeerMeasurement> measurements;

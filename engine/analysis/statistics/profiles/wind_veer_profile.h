@@ -66,7 +66,8 @@ class CVizadivaWindVeerProfile : public CVizadivaWindVeerProfileBase {
   // that name no column of the frame skipped), each averaged over the
   // filter's steps. With a concurrency requirement every column is read
   // over the steps at which all directions and their weighting speeds hold
-  // a value; without one each over its own with its speed.
+  // a value; without one each over its own with its speed. No measurement
+  // when the dataset's frame on the filter's grid cannot be made.
   void Generate(const CDataFrame& frame, const CVizadivaSettingsWindVeer& settings);
   // Replaces the measurements, shows their heights with four significant
   // digits and fits the line to those with steps. Always true.

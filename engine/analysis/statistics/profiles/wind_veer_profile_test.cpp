@@ -7,10 +7,14 @@
 
 #include <cmath>
 
+#include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/analysis/statistics/profiles/vector_mean_test_helpers.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
@@ -200,6 +204,62 @@ TEST(WindVeerProfile, ColumnsThatAreNotThereAreLeftOut) {
   profile.Generate(*mast.m_pFrame, settings);
   EXPECT_TRUE(profile.GetMeasurements().empty());
   EXPECT_FALSE(profile.IsFitValid());
+}
+
+// An hourly dataset under a condition on a ten-minute mast's speed read on
+// the mast's grid: each height's mean is that of the mast's steps that
+// pass, the hourly vanes read over them (each hour's held over its six
+// steps), weighted or not.
+TEST(WindVeerProfile, ReadsTheVanesOnTheFiltersGrid) {
+  CWorkbook workbook;
+  constexpr std::int64_t kHours = 4;
+  CDataFrame& hourly = *testing::AddDataset(workbook, "Hourly", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(hourly, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+  const std::vector<float> speeds = {2.0f, 10.0f, 4.0f, 4.0f};
+  const std::vector<float> lower = {350.0f, 350.0f, 350.0f, 350.0f};
+  const std::vector<float> upper = {0.0f, 20.0f, 90.0f, 90.0f};
+  AddColumn(hourly, "WS80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
+  AddColumn(hourly, "WD40", 5, 1, 40.0f).GetValuesForWriting(TestWriteKey()) = lower;
+  AddColumn(hourly, "WD80", 5, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = upper;
+  CDataFrame& held = testing::AddResampledFrame(*workbook.GetDataset("Hourly"), "2021-01-01T00:00:00Z",
+                                                testing::kTenMinutes, 6 * kHours);
+  for (const CDataColumn* column : hourly.GetColumns()) {
+    CDataColumn& copy = AddColumn(held, column->GetID(), column->GetType(), column->GetSubtype(),
+                                  column->GetHeightInMetres());
+    testing::FillValues(copy, 6 * kHours, [column](std::int64_t i) { return column->GetValues()[i / 6]; });
+  }
+  // The mast's speed passes over the first two hours but for one step of
+  // the first.
+  CDataFrame& mast = *testing::AddDataset(workbook, "Mast", "2021-01-01T00:00:00Z", 6 * kHours).m_pDataFrame;
+  testing::FillValues(AddColumn(mast, "Spd 80m", 3, 1, 80.0f), 6 * kHours,
+                      [](std::int64_t i) { return i < 12 && i != 2 ? 7.0f : 12.0f; });
+
+  for (const std::int32_t weighting : {CVizadivaSettingsWindVeer::NO_WEIGHTING, CVizadivaSettingsWindVeer::PRIMARY_SPEED}) {
+    for (const std::int32_t concurrency : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << weighting << " " << concurrency);
+      CVizadivaSettingsWindVeer settings(hourly);
+      settings.m_eSpeedWeighting = weighting;
+      CFilterCriteria filter(workbook);
+      filter.SetTimeContext(mast);
+      filter.m_flagCriterion.m_bApply = false;
+      filter.AddDataCriterionBetween(TriKey("Mast", "", "Spd 80m"), 5.0f, 9.0f, false);
+      filter.m_concurrency.m_iMode = concurrency;
+      settings.m_FilterCriteria = filter;
+      CVizadivaWindVeerProfile profile;
+      profile.Generate(hourly, settings);
+      const std::vector<SVeerMeasurement>& measurements = profile.GetMeasurements();
+      ASSERT_EQ(measurements.size(), 2u);
+      const bool weighted = weighting == CVizadivaSettingsWindVeer::PRIMARY_SPEED;
+      const std::vector<float> weights = weighted ? std::vector<float>{2, 2, 2, 2, 2, 10, 10, 10, 10, 10, 10}
+                                                  : std::vector<float>(11, 1.0f);
+      EXPECT_EQ(measurements[0].m_iTimeSteps, 11);
+      EXPECT_EQ(measurements[1].m_iTimeSteps, 11);
+      EXPECT_NEAR(measurements[0].m_fDirection, 350.0f, 1e-3f);
+      EXPECT_NEAR(measurements[1].m_fDirection,
+                  VectorMeanDirection({0, 0, 0, 0, 0, 20, 20, 20, 20, 20, 20}, weights), 1e-3f);
+      EXPECT_TRUE(profile.IsFitValid());
+    }
+  }
 }
 
 TEST(VizadivaSettingsWindVeer, TakesTheFramesVanesAndReplacesADatasetsOwn) {

@@ -24,13 +24,13 @@ std::size_t FindPrimaryMeasurement(const CVizadivaWindShearProfile& profile) {
 
 CVizadivaWindShearAndSpeedByHour::~CVizadivaWindShearAndSpeedByHour() = default;
 
-void CVizadivaWindShearAndSpeedByHour::Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings) {
+bool CVizadivaWindShearAndSpeedByHour::Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings) {
   m_ShearByHour.SetCallbackReceiver(GetReceiver());
-  m_ShearByHour.GenerateFromSettings(frame, settings);
+  const bool shear = m_ShearByHour.GenerateFromSettings(frame, settings);
   CVizadivaSettingsWindShear allSpeeds(settings);
   allSpeeds.m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet = false;
   m_SpeedByHour.SetCallbackReceiver(GetReceiver());
-  m_SpeedByHour.GenerateFromSettings(frame, allSpeeds);
+  const bool speed = m_SpeedByHour.GenerateFromSettings(frame, allSpeeds);
   SetDirty(false);
 
   m_sSpeedColumnLabel.clear();
@@ -39,7 +39,7 @@ void CVizadivaWindShearAndSpeedByHour::Generate(const CDataFrame& frame, const C
   m_sSpeedColumnUnitsText.clear();
   const auto& measurements = m_ShearByHour.m_Profile.GetMeasurements();
   if (measurements.empty()) {
-    return;
+    return false;
   }
   const CDataColumn* chosen = measurements[FindPrimaryMeasurement(m_ShearByHour.m_Profile)].m_pColumn;
   if (const CDataColumn* column = chosen != nullptr ? frame.FindColumnByID(chosen->GetID()) : nullptr) {
@@ -48,6 +48,7 @@ void CVizadivaWindShearAndSpeedByHour::Generate(const CDataFrame& frame, const C
     m_iSpeedColumnUnits = column->GetUnits().m_iUnits;
     m_sSpeedColumnUnitsText = column->GetUnits().m_sUnits;
   }
+  return shear && speed;
 }
 
 std::vector<float> CVizadivaWindShearAndSpeedByHour::GetSpeedByHour() const {

@@ -22,7 +22,8 @@ class CVizadivaWindShearAndSpeedByHour : public CVizadiva {
 
   // Both breakdowns report through this unit's receiver; then the label,
   // colour and units of the primary speed measurement (else the first).
-  void Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
+  // False when either breakdown is, or there is no measurement.
+  bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
   // The hourly means of the primary speed measurement (else the first),
   // -1 for an hour without it; 24 zeros without any measurement.
   std::vector<float> GetSpeedByHour() const;

@@ -32,7 +32,10 @@ SShearFrameOnGrid GetShearFrameOnFilterGrid(const CDataFrame& frame, const Shear
                                             const CVizadivaSettingsWindShear& settings,
                                             const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataFrame* onGrid = GetFrameOnFilterGrid(frame, settings.m_FilterCriteria, receiver);
-  if (onGrid == nullptr || onGrid == &frame) {
+  if (onGrid == nullptr) {
+    return {};
+  }
+  if (onGrid == &frame) {
     return {&frame, pairs};
   }
   return {onGrid, GetColumnsOfFrame(*onGrid, pairs)};

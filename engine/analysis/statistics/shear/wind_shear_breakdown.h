@@ -47,10 +47,12 @@ CVizadivaWindShearProfile MakeShearProfile(const CDataFrame& frame, const ShearC
 // The frame a breakdown reads under the settings' filter, with the pairs'
 // columns there: where the filter's steps lie on another grid, its
 // dataset's frame resampled onto that grid (its columns found by ID), so
-// that every division counts the steps of that grid; else, or when that
-// frame cannot be made, the frame itself. Without pairs, the settings'.
+// that every division counts the steps of that grid; else the frame
+// itself. Without pairs, the settings'. The frame is null when the one on
+// the filter's grid cannot be made: the breakdown then has no profile, as
+// none of its steps could be read.
 struct SShearFrameOnGrid {
-  const CDataFrame* m_pFrame = nullptr;  // never null
+  const CDataFrame* m_pFrame = nullptr;
   ShearColumnPairs m_aPairs;
 };
 SShearFrameOnGrid GetShearFrameOnFilterGrid(const CDataFrame& frame, const ShearColumnPairs& pairs,

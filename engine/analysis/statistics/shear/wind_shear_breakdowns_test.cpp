@@ -8,6 +8,10 @@
 #include <thread>
 
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
+#include "engine/analysis/statistics/profiles/profiles_by_day_of_year.h"
+#include "engine/analysis/statistics/profiles/vizadiva_settings_temperature_gradient.h"
+#include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
+#include "engine/analysis/statistics/profiles/wind_veer_profile.h"
 #include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_breakdown_test_helpers.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_bin.h"
@@ -16,6 +20,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
+#include "engine/analysis/statistics/time/day_hour_cells.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
@@ -505,6 +510,15 @@ class WindShearBreakdownsOnAnotherGrid : public ::testing::Test {
     m_pSettings->m_FilterCriteria = filter;
   }
 
+  // The settings binned by the temperature, 5 degrees a bin from 0.
+  CVizadivaSettingsWindShear BinnedSettings() const {
+    CVizadivaSettingsWindShear binned(*m_pSettings);
+    binned.m_kBinColumn = m_pHourly->FindColumnByID("T")->GetTriKey();
+    binned.m_BinSettings.m_fBinWidth = COptionalFloat(testing::kBinWidth, true);
+    binned.m_BinSettings.m_fBinStart = COptionalFloat(0.0f, true);
+    return binned;
+  }
+
   static std::uint64_t InHour(std::size_t hour) { return hour >= 12 ? 0 : hour == kPartHour ? 5 : 6; }
   static constexpr std::uint64_t kPassing = 71;
 
@@ -580,10 +594,7 @@ TEST_F(WindShearBreakdownsOnAnotherGrid, EveryBreakdownCountsTheStepsOfTheFilter
   bySectorAndMonth.Generate(*m_pHourly, *m_pSettings);
   EXPECT_EQ(Steps(bySectorAndMonth.m_aMonths[0].m_aSectorProfiles[0]), kPassing);
 
-  CVizadivaSettingsWindShear binned(*m_pSettings);
-  binned.m_kBinColumn = m_pHourly->FindColumnByID("T")->GetTriKey();
-  binned.m_BinSettings.m_fBinWidth = COptionalFloat(testing::kBinWidth, true);
-  binned.m_BinSettings.m_fBinStart = COptionalFloat(0.0f, true);
+  CVizadivaSettingsWindShear binned = BinnedSettings();
   CVizadivaWindShearProfileByBin byBin;
   ASSERT_TRUE(byBin.Generate(*m_pHourly, binned));
   ASSERT_FALSE(byBin.m_aBinProfiles.empty());
@@ -594,6 +605,147 @@ TEST_F(WindShearBreakdownsOnAnotherGrid, EveryBreakdownCountsTheStepsOfTheFilter
   ASSERT_TRUE(byBinAndSector.Generate(*m_pHourly, binned));
   EXPECT_EQ(Steps(byBinAndSector.m_aBinProfiles[0]), kPassing);
   EXPECT_EQ(Steps(byBinAndSector.m_aCellProfiles[0]), kPassing);
+}
+
+// Each cell's window holds at least 50 of the steps that pass, which only
+// the mast's grid has (71 pass; the hourly dataset has 24 steps in all).
+TEST_F(WindShearBreakdownsOnAnotherGrid, DayOfYearCellsCountTheStepsOfTheFiltersGrid) {
+  for (const bool concurrent : {false, true}) {
+    SCOPED_TRACE(concurrent);
+    CVizadivaSettingsWindShear settings(*m_pSettings);
+    settings.m_FilterCriteria.m_concurrency.m_iMode =
+        concurrent ? CConcurrencyRequirement::WITHIN_DATASETS : CConcurrencyRequirement::NONE;
+    CVizadivaWindShearProfileByHourByDayOfYear unit;
+    ASSERT_TRUE(unit.Generate(*m_pHourly, settings));
+    ASSERT_EQ(unit.m_aCells.size(), kDayHourCells);
+    for (std::size_t h = 0; h < kHours; ++h) {
+      SCOPED_TRACE(h);
+      ASSERT_EQ(unit.m_aCells[h].GetMeasurements().size(), 3u);
+      for (const CVizadivaWindShearProfile::CMeasurement& measurement : unit.m_aCells[h].GetMeasurements()) {
+        EXPECT_GE(measurement.m_Stats.m_nCount, static_cast<std::uint64_t>(kDayHourWindowSteps));
+        EXPECT_LE(measurement.m_Stats.m_nCount, kPassing);
+      }
+    }
+  }
+}
+
+// Where the hourly dataset's frame on the mast's grid cannot be made, no
+// breakdown has a profile: not one of no step, which would show 0 steps
+// where nothing could be read.
+class WindShearBreakdownsOnAGridOfNoFrame : public WindShearBreakdownsOnAnotherGrid {
+ protected:
+  void SetUp() override {
+    WindShearBreakdownsOnAnotherGrid::SetUp();
+    CDataset& hourly = *m_workbook.GetDataset("Hourly");
+    hourly.m_lstResampledDataFrames.clear();
+    ASSERT_EQ(hourly.GetResampledDataFrame(*m_pMast), nullptr);
+  }
+};
+
+void ExpectNoProfile(const CVizadivaWindShearProfile& profile) {
+  EXPECT_TRUE(profile.GetMeasurements().empty());
+  EXPECT_FALSE(profile.HasValidShearParameters());
+}
+
+template <typename Unit>
+void ExpectNoProfiles(const Unit& unit, const std::vector<CVizadivaWindShearProfile> Unit::*profiles) {
+  for (const CVizadivaWindShearProfile& profile : unit.*profiles) {
+    ExpectNoProfile(profile);
+  }
+}
+
+TEST_F(WindShearBreakdownsOnAGridOfNoFrame, NoBreakdownCountsAStep) {
+  CVizadivaWindShearProfile profile;
+  EXPECT_FALSE(profile.GenerateFromSettings(*m_pHourly, *m_pSettings));
+  ExpectNoProfile(profile);
+
+  CVizadivaWindShearAndSpeedByHour byHourAndSpeed;
+  EXPECT_FALSE(byHourAndSpeed.Generate(*m_pHourly, *m_pSettings));
+  for (const CVizadivaWindShearProfile& hour : byHourAndSpeed.m_ShearByHour.m_aHourProfiles) {
+    ExpectNoProfile(hour);
+  }
+  ExpectNoProfile(byHourAndSpeed.m_ShearByHour.m_Profile);
+
+  CVizadivaWindShearProfileByMonthOfYear byMonth;
+  byMonth.GenerateFromSettings(*m_pHourly, *m_pSettings);
+  for (const CVizadivaWindShearProfile& month : byMonth.m_aMonthProfiles) {
+    ExpectNoProfile(month);
+  }
+  ExpectNoProfile(byMonth.m_Profile);
+
+  CVizadivaWindShearProfileByYearAndMonth byYearAndMonth;
+  byYearAndMonth.Generate(*m_pHourly, *m_pSettings);
+  EXPECT_TRUE(byYearAndMonth.m_aByYear.empty());
+  EXPECT_TRUE(byYearAndMonth.m_aByYearAndMonth.empty());
+  ExpectNoProfile(byYearAndMonth.m_Profile);
+
+  CVizadivaWindShearProfileByMonthOfDataset byMonthOfDataset;
+  EXPECT_FALSE(byMonthOfDataset.Generate(*m_pHourly, *m_pSettings));
+  EXPECT_TRUE(byMonthOfDataset.m_aMonthProfiles.empty());
+  ExpectNoProfile(byMonthOfDataset.m_Profile);
+
+  CVizadivaWindShearProfileByMonthAndHour byMonthAndHour;
+  byMonthAndHour.Generate(*m_pHourly, *m_pSettings);
+  for (const CVizadivaWindShearProfileByHour& month : byMonthAndHour.m_aMonths) {
+    ExpectNoProfile(month.m_Profile);
+  }
+  ExpectNoProfile(byMonthAndHour.m_ByHour.m_Profile);
+  ExpectNoProfile(byMonthAndHour.m_Profile);
+
+  CVizadivaWindShearProfileBySector bySector;
+  EXPECT_FALSE(bySector.GenerateFromSettings(*m_pHourly, *m_pSettings));
+  ExpectNoProfiles(bySector, &CVizadivaWindShearProfileBySector::m_aSectorProfiles);
+  ExpectNoProfile(bySector.m_AllSectorsProfile);
+  ExpectNoProfile(bySector.m_Profile);
+  CVizadivaWindShearProfileBySectorAndHour bySectorAndHour;
+  bySectorAndHour.Generate(*m_pHourly, *m_pSettings);
+  for (const CVizadivaWindShearProfileBySector& hour : bySectorAndHour.m_aHours) {
+    ExpectNoProfiles(hour, &CVizadivaWindShearProfileBySector::m_aSectorProfiles);
+  }
+  ExpectNoProfiles(bySectorAndHour, &CVizadivaWindShearProfileBySectorAndHour::m_aSectorProfiles);
+  ExpectNoProfile(bySectorAndHour.m_Profile);
+  CVizadivaWindShearProfileBySectorAndMonth bySectorAndMonth;
+  bySectorAndMonth.Generate(*m_pHourly, *m_pSettings);
+  for (const CVizadivaWindShearProfileBySector& month : bySectorAndMonth.m_aMonths) {
+    ExpectNoProfiles(month, &CVizadivaWindShearProfileBySector::m_aSectorProfiles);
+  }
+  ExpectNoProfiles(bySectorAndMonth.m_BySector, &CVizadivaWindShearProfileBySector::m_aSectorProfiles);
+  ExpectNoProfile(bySectorAndMonth.m_Profile);
+
+  CVizadivaSettingsWindShear binned = BinnedSettings();
+  CVizadivaWindShearProfileByBin byBin;
+  EXPECT_FALSE(byBin.Generate(*m_pHourly, binned));
+  ExpectNoProfiles(byBin, &CVizadivaWindShearProfileByBin::m_aBinProfiles);
+  ExpectNoProfile(byBin.m_Profile);
+  binned.m_iSectors = 4;
+  CVizadivaWindShearProfileByBinAndSector byBinAndSector;
+  EXPECT_FALSE(byBinAndSector.Generate(*m_pHourly, binned));
+  ExpectNoProfiles(byBinAndSector, &CVizadivaWindShearProfileByBinAndSector::m_aCellProfiles);
+  ExpectNoProfile(byBinAndSector.m_Profile);
+
+  CVizadivaWindShearProfileByHourByDayOfYear byDayOfYear;
+  EXPECT_FALSE(byDayOfYear.Generate(*m_pHourly, *m_pSettings));
+  EXPECT_TRUE(byDayOfYear.m_aCells.empty());
+}
+
+// The veer and temperature tables of the same frame: no measurement, no cell.
+TEST_F(WindShearBreakdownsOnAGridOfNoFrame, NoVeerOrTemperatureTableCountsAStep) {
+  CVizadivaSettingsWindVeer veer(*m_pHourly);
+  veer.m_FilterCriteria = m_pSettings->m_FilterCriteria;
+  ASSERT_FALSE(veer.m_akDirectionColumns.empty());
+  CVizadivaWindVeerProfile profile;
+  profile.Generate(*m_pHourly, veer);
+  EXPECT_TRUE(profile.GetMeasurements().empty());
+  CVizadivaWindVeerProfileByHourByDayOfYear veerByDayOfYear;
+  EXPECT_FALSE(veerByDayOfYear.Generate(*m_pHourly, veer));
+  EXPECT_TRUE(veerByDayOfYear.m_aCells.empty());
+
+  CVizadivaSettingsTemperatureGradient temperature(*m_pHourly);
+  temperature.m_FilterCriteria = m_pSettings->m_FilterCriteria;
+  ASSERT_FALSE(temperature.m_asTemperatureColumnIDs.empty());
+  CVizadivaTemperatureProfileByHourByDayOfYear temperatureByDayOfYear;
+  EXPECT_FALSE(temperatureByDayOfYear.Generate(*m_pHourly, temperature));
+  EXPECT_TRUE(temperatureByDayOfYear.m_aCells.empty());
 }
 
 }  // namespace

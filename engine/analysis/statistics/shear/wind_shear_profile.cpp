@@ -253,7 +253,13 @@ bool CVizadivaWindShearProfile::Generate(const CDataFrame& frame,
                                          const CVizadivaSettingsWindShear& settings) {
   ReportStatus("Analyzing shear");
   try {
-    ComputeMeasurements(frame, columns, settings);
+    // A profile of steps that could not be read has no measurement, not
+    // measurements of no step; a cancelled one keeps the earlier result.
+    if (!ComputeMeasurements(frame, columns, settings) && !IsCancelled()) {
+      Clear();
+      ReportStatus("");
+      return false;
+    }
     m_bConcurrent = settings.m_FilterCriteria.m_concurrency.m_iMode != CConcurrencyRequirement::NONE;
     TakeFrameValues(frame);
     BuildHeightLevels();
@@ -337,6 +343,9 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
   // read on the dataset's frame resampled onto that grid, so that the
   // profile counts that grid's steps as every breakdown does.
   const SShearFrameOnGrid onFilterGrid = GetShearFrameOnFilterGrid(frame, columns, settings, GetReceiver());
+  if (onFilterGrid.m_pFrame == nullptr) {
+    return false;
+  }
   if (onFilterGrid.m_pFrame != &frame) {
     return ComputeMeasurements(*onFilterGrid.m_pFrame, onFilterGrid.m_aPairs, settings);
   }

@@ -90,6 +90,8 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
   // selected column is read over the steps at which all of them hold a
   // value; without one each over its own. False on a failure, keeping what
   // was stored so far; a cancelled run stores no measurements and no fits.
+  // False, with no measurement and no fit, when the steps of the filter's
+  // grid cannot be read (the dataset's frame there cannot be made).
   bool Generate(const CDataFrame& frame, const std::vector<std::pair<CDataColumn*, bool>>& columns,
                 const CVizadivaSettingsWindShear& settings);
   bool GenerateFromSettings(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
@@ -172,7 +174,7 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
 
  private:
   // The measurements with their statistics and the fits; false when
-  // cancelled.
+  // cancelled or when the frame on the filter's grid cannot be made.
   bool ComputeMeasurements(const CDataFrame& frame, const std::vector<std::pair<CDataColumn*, bool>>& columns,
                            const CVizadivaSettingsWindShear& settings);
   void FitShearParameters(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings,

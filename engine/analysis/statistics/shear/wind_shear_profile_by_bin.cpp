@@ -55,6 +55,13 @@ CVizadivaWindShearProfileByBin::~CVizadivaWindShearProfileByBin() = default;
 
 bool CVizadivaWindShearProfileByBin::Generate(const CDataFrame& original, const CVizadivaSettingsWindShear& settings) {
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    m_aBinProfiles.clear();
+    m_afBinEdges.clear();
+    m_RangeProfile = CVizadivaWindShearProfile();
+    m_Profile = CVizadivaWindShearProfile();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   SBinColumn bin = FindBinColumn(frame, settings.m_kBinColumn);
@@ -139,6 +146,13 @@ void CVizadivaWindShearProfileByBinAndSector::SetDimensions(std::size_t bins, st
 bool CVizadivaWindShearProfileByBinAndSector::Generate(const CDataFrame& original,
                                                        const CVizadivaSettingsWindShear& settings) {
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    SetDimensions(0, 0);
+    m_afBinEdges.clear();
+    m_RangeProfile = CVizadivaWindShearProfile();
+    m_Profile = CVizadivaWindShearProfile();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear working(settings);

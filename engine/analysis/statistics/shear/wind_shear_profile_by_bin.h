@@ -27,7 +27,8 @@ class CVizadivaWindShearProfileByBin : public callbacks::CCallbackTransmitter {
   ~CVizadivaWindShearProfileByBin() override;
 
   // False, changing nothing, when the bin column cannot be found (the
-  // frame must belong to a dataset of a workbook).
+  // frame must belong to a dataset of a workbook); false, with no bin and
+  // no profile, when the frame on the filter's grid cannot be made.
   bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
 
   // The bins' centres and, per bin, the exponent (roughness length) when
@@ -56,7 +57,8 @@ class CVizadivaWindShearProfileByBinAndSector : public callbacks::CCallbackTrans
   ~CVizadivaWindShearProfileByBinAndSector() override;
 
   // False when the bin column cannot be found, and, keeping the earlier
-  // profiles, below two edges.
+  // profiles, below two edges; false, with no bin and no profile, when the
+  // frame on the filter's grid cannot be made.
   bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
   // Sizes the lists (b x s cells, sector fastest) without clearing them.
   void SetDimensions(std::size_t bins, std::size_t sectors);

@@ -51,9 +51,13 @@ CVizadivaWindShearProfileByMonthAndHour& CVizadivaWindShearProfileByMonthAndHour
 
 CVizadivaWindShearProfileByMonthAndHour::~CVizadivaWindShearProfileByMonthAndHour() = default;
 
-void CVizadivaWindShearProfileByMonthAndHour::Generate(const CDataFrame& original,
+bool CVizadivaWindShearProfileByMonthAndHour::Generate(const CDataFrame& original,
                                                        const CVizadivaSettingsWindShear& settings) {
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    *this = CVizadivaWindShearProfileByMonthAndHour();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear anyMonth(settings);
@@ -81,13 +85,12 @@ void CVizadivaWindShearProfileByMonthAndHour::Generate(const CDataFrame& origina
     m_Profile.Generate(frame, pairs, anyMonth);
     progress.Step();
   }
-  if (IsCancelled()) {
-    m_aMonths.assign(kMonths, CVizadivaWindShearProfileByHour());
-    m_ByMonthOfYear = CVizadivaWindShearProfileByMonthOfYear();
-    m_ByHour = CVizadivaWindShearProfileByHour();
-    m_Profile = CVizadivaWindShearProfile();
+  const bool cancelled = IsCancelled();
+  if (cancelled) {
+    *this = CVizadivaWindShearProfileByMonthAndHour();
   }
   ReportStatus("", false);
+  return !cancelled;
 }
 
 std::vector<float> CVizadivaWindShearProfileByMonthAndHour::GetPowerLawExponentsByHour(std::int64_t month,
@@ -137,6 +140,10 @@ bool CVizadivaWindShearProfileByMonthOfDataset::Generate(const CDataFrame& origi
                                                          const CVizadivaSettingsWindShear& settings) {
   m_aMonthProfiles.clear();
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, originalPairs, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    m_Profile = CVizadivaWindShearProfile();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   m_DateRange = settings.m_FilterCriteria.GetDateRange(frame);

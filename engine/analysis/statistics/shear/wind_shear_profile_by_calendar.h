@@ -29,8 +29,9 @@ class CVizadivaWindShearProfileByMonthAndHour : public callbacks::CCallbackTrans
   ~CVizadivaWindShearProfileByMonthAndHour() override;
 
   // Stops after the month in which the user cancels, and then leaves every
-  // result in its default state.
-  void Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
+  // result in its default state and is false; so too, with no profile at
+  // all, when the frame on the filter's grid cannot be made.
+  bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
 
   // For month 1 to 12, per hour the exponent (roughness length) of that
   // month's hourly profile when valid, else the default; 24 defaults for
@@ -52,7 +53,8 @@ class CVizadivaWindShearProfileByMonthOfDataset : public callbacks::CCallbackTra
   ~CVizadivaWindShearProfileByMonthOfDataset() override;
 
   // The success of the overall profile; false, with no monthly profile,
-  // for a period that is not valid.
+  // for a period that is not valid, and with no profile at all when the
+  // frame on the filter's grid cannot be made.
   bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
   bool Generate(const CDataFrame& frame, const ShearColumnPairs& pairs, const CVizadivaSettingsWindShear& settings);
 

@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/profiles/profiles_by_day_of_year.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_breakdown.h"
 #include "engine/analysis/statistics/time/day_hour_cells.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/foundation/dates/months.h"
@@ -78,15 +79,32 @@ CVizadivaWindShearProfileByHourByDayOfYear::CVizadivaWindShearProfileByHourByDay
 
 CVizadivaWindShearProfileByHourByDayOfYear::~CVizadivaWindShearProfileByHourByDayOfYear() = default;
 
-bool CVizadivaWindShearProfileByHourByDayOfYear::Generate(const CDataFrame& frame,
+bool CVizadivaWindShearProfileByHourByDayOfYear::Generate(const CDataFrame& original,
                                                           const CVizadivaSettingsWindShear& settings) {
-  const std::vector<CDataColumn*> columns =
-      CDataFrameQuery(&frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
-  if (IsCancelled() || columns.empty()) {
+  ShearColumnPairs ownPairs;
+  for (CDataColumn* column : CDataFrameQuery(&original).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate)) {
+    ownPairs.emplace_back(column, true);
+  }
+  if (IsCancelled() || ownPairs.empty()) {
     return false;
   }
+  // Under a filter whose steps lie on another grid every cell counts that
+  // grid's steps: the columns are read on the dataset's frame there. No
+  // cell at all when that frame cannot be made.
+  const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, ownPairs, settings, GetReceiver());
+  std::vector<CDataColumn*> columns;
+  for (const auto& [column, selected] : onGrid.m_aPairs) {
+    if (column != nullptr) {
+      columns.push_back(column);
+    }
+  }
+  if (onGrid.m_pFrame == nullptr || columns.size() != ownPairs.size()) {
+    m_aCells.clear();
+    return false;
+  }
+  const CDataFrame& frame = *onGrid.m_pFrame;
   SetSettings(settings);
-  m_sFilterText = DescribeFilterCriteria(settings.m_FilterCriteria, frame, false);
+  m_sFilterText = DescribeFilterCriteria(settings.m_FilterCriteria, original, false);
   m_asColumnLabels.clear();
   for (const CDataColumn* column : columns) {
     m_asColumnLabels.push_back(column->GetLabel(false));

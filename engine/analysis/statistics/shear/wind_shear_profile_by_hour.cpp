@@ -33,6 +33,11 @@ bool CVizadivaWindShearProfileByHour::Generate(const CDataFrame& frame, const Sh
   const CShearPrimaryColumnScope primaryColumns;
   m_pSettings = std::make_unique<CVizadivaSettingsWindShear>(settings);
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(frame, pairs, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    *this = CVizadivaWindShearProfileByHour();
+    ReportStatus("", false);
+    return false;
+  }
   callbacks::CProgressTask progress(GetReceiver(), status, kHours + 1, callbacks::kDefaultProgressIntervalMs);
   for (std::size_t hour = 0; hour < kHours; ++hour) {
     CVizadivaSettingsWindShear limited(settings);

@@ -28,7 +28,8 @@ class CVizadivaWindShearProfileByHour : public callbacks::CCallbackTransmitter {
   CVizadivaWindShearProfileByHour& operator=(const CVizadivaWindShearProfileByHour& other);
   ~CVizadivaWindShearProfileByHour() override;
 
-  // The overall profile's result; false when cancelled. The hourly
+  // The overall profile's result; false when cancelled, and with no profile
+  // at all when the frame on the filter's grid cannot be made. The hourly
   // profiles see the unit's receiver and so its cancel request.
   bool Generate(const CDataFrame& frame, const ShearColumnPairs& pairs, const CVizadivaSettingsWindShear& settings);
   bool GenerateFromSettings(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);

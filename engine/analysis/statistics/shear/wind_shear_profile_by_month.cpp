@@ -50,6 +50,10 @@ void CVizadivaWindShearProfileByMonthOfYear::Generate(const CDataFrame& frame, c
   CVizadivaSettingsWindShear anyMonth(settings);
   SetFilterMonth(anyMonth, kAnyMonth);
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(frame, pairs, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    *this = CVizadivaWindShearProfileByMonthOfYear();
+    return;
+  }
   ReportStatus(GetShearStatusText(settings), true);
   const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", kMonths + 1,
@@ -98,9 +102,13 @@ CVizadivaWindShearProfileByYearAndMonth& CVizadivaWindShearProfileByYearAndMonth
 
 CVizadivaWindShearProfileByYearAndMonth::~CVizadivaWindShearProfileByYearAndMonth() = default;
 
-void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& original,
+bool CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& original,
                                                        const CVizadivaSettingsWindShear& settings) {
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    *this = CVizadivaWindShearProfileByYearAndMonth();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear anyTime(settings);
@@ -128,9 +136,10 @@ void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& origina
   }
   m_ByMonthOfYear.Generate(frame, pairs, anyTime);
   progress.Step();
-  m_Profile.Generate(frame, pairs, anyTime);
+  const bool result = m_Profile.Generate(frame, pairs, anyTime);
   progress.Step();
   ReportStatus("", false);
+  return result;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -33,7 +33,8 @@ class CVizadivaWindShearProfileByMonthOfYear : public callbacks::CCallbackTransm
   ~CVizadivaWindShearProfileByMonthOfYear() override;
 
   // Month m + 1 into m_aMonthProfiles[m], then the overall profile with the
-  // filter's month choice cleared (not the settings as passed).
+  // filter's month choice cleared (not the settings as passed); no profile
+  // at all when the frame on the filter's grid cannot be made.
   void Generate(const CDataFrame& frame, const ShearColumnPairs& pairs, const CVizadivaSettingsWindShear& settings);
   void GenerateFromSettings(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
   // The frame's mean-speed settings without two-height combinations, on
@@ -58,8 +59,9 @@ class CVizadivaWindShearProfileByYearAndMonth : public callbacks::CCallbackTrans
 
   // One entry per calendar year that the filter's period touches (none for
   // an empty period); the month-of-year profiles and the all-data profile
-  // in every case.
-  void Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
+  // in every case. False as the all-data profile's, and with no profile at
+  // all when the frame on the filter's grid cannot be made.
+  bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
 
   std::vector<CVizadivaWindShearProfileByMonthOfYear> m_aByYearAndMonth;  // year m_iFirstYear + k at k
   std::vector<CVizadivaWindShearProfile> m_aByYear;

@@ -32,6 +32,10 @@ bool CVizadivaWindShearProfileBySector::GenerateFromSettings(const CDataFrame& f
 bool CVizadivaWindShearProfileBySector::Generate(const CDataFrame& original, const ShearColumnPairs& originalPairs,
                                                  const CVizadivaSettingsWindShear& settings) {
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, originalPairs, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    *this = CVizadivaWindShearProfileBySector();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   m_aSectorProfiles.resize(static_cast<std::size_t>(settings.m_iSectors));

@@ -30,7 +30,8 @@ class CVizadivaWindShearProfileBySector : public callbacks::CCallbackTransmitter
   // belongs to another dataset and the frame has no workbook to find it
   // in. Without sector chains (a count outside 1 to 360, a direction column
   // that is not found) the sector profiles are not computed; the two
-  // overall ones are.
+  // overall ones are. False, with no profile at all, when the frame on the
+  // filter's grid cannot be made.
   bool Generate(const CDataFrame& frame, const ShearColumnPairs& pairs, const CVizadivaSettingsWindShear& settings);
   bool GenerateFromSettings(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
 

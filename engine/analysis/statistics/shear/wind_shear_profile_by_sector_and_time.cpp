@@ -50,9 +50,13 @@ CVizadivaWindShearProfileBySectorAndHour& CVizadivaWindShearProfileBySectorAndHo
 
 CVizadivaWindShearProfileBySectorAndHour::~CVizadivaWindShearProfileBySectorAndHour() = default;
 
-void CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& original,
+bool CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& original,
                                                         const CVizadivaSettingsWindShear& settings) {
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    *this = CVizadivaWindShearProfileBySectorAndHour();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear working(settings);
@@ -88,6 +92,7 @@ void CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& origin
       progress.Step();
     }
   }
+  return true;
 }
 
 std::vector<float> CVizadivaWindShearProfileBySectorAndHour::GetPowerLawExponentsByHour(std::size_t sector,
@@ -125,9 +130,13 @@ CVizadivaWindShearProfileBySectorAndMonth& CVizadivaWindShearProfileBySectorAndM
 
 CVizadivaWindShearProfileBySectorAndMonth::~CVizadivaWindShearProfileBySectorAndMonth() = default;
 
-void CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& original,
+bool CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& original,
                                                          const CVizadivaSettingsWindShear& settings) {
   const SShearFrameOnGrid onGrid = GetShearFrameOnFilterGrid(original, settings, GetReceiver());
+  if (onGrid.m_pFrame == nullptr) {
+    *this = CVizadivaWindShearProfileBySectorAndMonth();
+    return false;
+  }
   const CDataFrame& frame = *onGrid.m_pFrame;
   const ShearColumnPairs& pairs = onGrid.m_aPairs;
   CVizadivaSettingsWindShear working(settings);
@@ -151,6 +160,7 @@ void CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& origi
   progress.Step();
   m_Profile.Generate(frame, pairs, working);
   progress.Step();
+  return true;
 }
 
 std::vector<float> CVizadivaWindShearProfileBySectorAndMonth::GetPowerLawExponentsByMonth(std::size_t sector,

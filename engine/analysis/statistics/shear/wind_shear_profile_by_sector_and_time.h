@@ -34,8 +34,9 @@ class CVizadivaWindShearProfileBySectorAndHour : public callbacks::CCallbackTran
   // The hourly profiles use the aggregate profile mean where the settings
   // ask for the means of monthly means (an hour of one month is too short
   // for them); the overall and per-sector profiles keep the settings'
-  // method.
-  void Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
+  // method. False, with no profile at all, when the frame on the filter's
+  // grid cannot be made.
+  bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
 
   // Per hour, the exponent (roughness length) of the sector's profile of
   // that hour when there and valid, else the default.
@@ -57,7 +58,9 @@ class CVizadivaWindShearProfileBySectorAndMonth : public callbacks::CCallbackTra
   CVizadivaWindShearProfileBySectorAndMonth& operator=(const CVizadivaWindShearProfileBySectorAndMonth& other);
   ~CVizadivaWindShearProfileBySectorAndMonth() override;
 
-  void Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
+  // False, with no profile at all, when the frame on the filter's grid
+  // cannot be made.
+  bool Generate(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings);
 
   // Per month, January first, the exponent (roughness length) of the
   // sector's profile of that month when there and valid, else the default.
