@@ -34,8 +34,9 @@ selection_model.py (the program's code is not read here).
   a mean not above 0). The annual table's rows run from the units' first
   year over the calendar years of the range the selection's period takes
   of the datasets, its coverage blank of a year without a record or a
-  possible step; the monthly table's rows are the calendar months of that
-  range, all of a unit's cells blank in a month without a record. The
+  possible step; the monthly table's rows are the calendar months of the
+  selection's period itself (of the datasets' record without one), all of
+  a unit's cells blank in a month without a record. The
   inter-annual variability is blank where fewer than two years reach the
   least annual coverage (90 %).
 - A month's 12-month rolling mean (of a speed, a temperature or a vertical
@@ -272,6 +273,13 @@ class LongTermFigures:
         return sm.clipped_to_period(selection, min(self.wb.datasets[i].start() for i in idents),
                                     max(self.wb.datasets[i].end() for i in idents))
 
+    def monthly_means_range(self, selection, idents):
+        """The range of a monthly means table: the selection's period
+        itself (past the datasets' record too), else the datasets' record."""
+        if selection.get("period"):
+            return pd.Timestamp(selection["period"]["from"]), pd.Timestamp(selection["period"]["to"])
+        return self.means_range(selection, idents)
+
     def long_term_annual(self, selection, table, listed):
         """The annual means table of columns of a kind: each year's valid
         points, coverage, mean and normalized mean, the whole selection's,
@@ -290,7 +298,7 @@ class LongTermFigures:
                 qualifying = sum(1 for y in records.values()
                                  if y["valid"] and y["coverage"] >= LEAST_ANNUAL_COVERAGE)
                 if figure.startswith("Mean Absolute") and qualifying >= 2:
-                    self.cannot_judge(table["kind"], heading, where, text)
+                    self.cannot_judge(table["kind"], heading + " IAV", where, text)
                 else:
                     self.compare(where, text, None)
                 continue
@@ -312,7 +320,7 @@ class LongTermFigures:
             for c, heading in enumerate(table["headings"]):
                 where, text = self.where(selection, table, row, heading), table["cells"][r][c]
                 if heading not in units:
-                    self.cannot_judge(table["kind"], heading, where, text)
+                    self.cannot_judge(table["kind"], heading + " IAV", where, text)
                     continue
                 self.ident = units[heading][0]
                 yield r, row, heading, where, text, units[heading][2], of[heading]
@@ -327,7 +335,7 @@ class LongTermFigures:
         normalized, and the whole selection's."""
         units, read = self.means_units(selection, table, table["datasets"])
         of = {h: self.unit_records(i, c, read[i], True) for h, (i, c, _) in units.items()}
-        start, end = self.means_range(selection, table["datasets"])
+        start, end = self.monthly_means_range(selection, table["datasets"])
         months = touched(start, end, True)
         self.ident = None
         self.compare_text(self.where(selection, table, "", "months"), " ".join(table["rows"]),
@@ -380,7 +388,7 @@ class LongTermFigures:
                 where, text = self.where(selection, table, row, heading), table["cells"][r][c]
                 month = re.fullmatch(r"Mean.* (\w{3})", heading)
                 if ident is None or not month or month.group(1) not in MONTHS + ["All"]:
-                    self.cannot_judge(table["kind"], heading, where, text)
+                    self.cannot_judge(table["kind"], heading + " IAV", where, text)
                     continue
                 self.ident = ident
                 sel, possible = read[ident]
