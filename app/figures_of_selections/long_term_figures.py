@@ -128,17 +128,28 @@ def possible_in_period(wb, selection, grid, start, years):
         wb.passes_conditions_carried_onto(dict(selection, grid=grid), steps)
 
 
-def dataset_in_period(wb, selection, ident, speed, direction, grid, possible, chain=None):
+def valid_on_grid(wb, selection, ident, speed, direction, grid):
+    """Where on the grid of the dataset `grid` the dataset's speed and
+    direction are both valid under the selection, whatever its possible
+    steps."""
+    f, on_grid = wb.frame(ident, {"grid": grid}), dict(selection, grid=grid)
+    everywhere = np.ones(f.n, dtype=bool)
+    return wb.valid(ident, speed, on_grid, everywhere) & wb.valid(ident, direction, on_grid, everywhere)
+
+
+def dataset_in_period(wb, selection, ident, speed, direction, grid, possible, chain=None, valid=None):
     """The dataset's valid points among the possible ones (index, mask) on
     the grid of the dataset `grid`, and its speed's mean over them; of a
-    chain (step starts, ns) only those on it."""
+    chain (step starts, ns) only those on it. `valid` is valid_on_grid's,
+    where worked out already."""
     f = wb.frame(ident, {"grid": grid})
     index, mask = possible
     on_frame = pd.Series(mask, index=index).reindex(f.index, fill_value=False).to_numpy()
     if chain is not None:
         on_frame &= np.isin(f.index.asi8, chain)
-    on_grid = dict(selection, grid=grid)
-    valid = wb.valid(ident, speed, on_grid, on_frame) & wb.valid(ident, direction, on_grid, on_frame)
+    if valid is None:
+        valid = valid_on_grid(wb, selection, ident, speed, direction, grid)
+    valid = valid & on_frame
     stats = sm.statistics(f.values[speed][valid])
     return {"valid": stats["count"], "mean": stats["mean"], "recovery": sm.share(stats["count"], int(mask.sum()))}
 
@@ -169,13 +180,14 @@ class LongTermFigures:
             datasets = self.wb.datasets.values()
             record = (min(d.start() for d in datasets), max(d.end() for d in datasets))
         figures = []
+        valid = {i: valid_on_grid(self.wb, selection, i, self.primary_speed(i), self.direction(i), grid) for i in idents}
         for start, years in reference_periods(self.wb, selection, idents):
             possible = possible_in_period(self.wb, selection, grid, start, years)
             if record:
                 possible = possible[0], possible[1] & (possible[0] >= record[0]) & (possible[0] < record[1])
             count = int(possible[1].sum())
             of = {i: dataset_in_period(self.wb, selection, i, self.primary_speed(i), self.direction(i), grid, possible,
-                                       chain)
+                                       chain, valid[i])
                   for i in idents}
             if all(f["valid"] >= 1 for f in of.values()):
                 mean = np.float32(sum(f["valid"] for f in of.values())) / np.float32(len(of))
@@ -253,11 +265,16 @@ class LongTermFigures:
         direction = column.startswith("Dir")
         speed = self.wb.direction_speed(self.wb.datasets[ident], column) if direction else None
 
+        # Which of the possible steps are valid, worked out once: a
+        # record's are those of them in it.
+        valid_of = self.wb.valid(ident, column, sel, possible)
+        speed_valid_of = self.wb.valid(ident, speed, sel, possible) if direction else None
+
         def figures(keep):
-            valid = self.wb.valid(ident, column, sel, keep)
+            valid = valid_of & keep
             out = {"valid": int(valid.sum()), "possible": int(keep.sum())}
             if direction:
-                both = valid & self.wb.valid(ident, speed, sel, keep)
+                both = valid & speed_valid_of
                 out["mean"] = vector_mean(f.values[column][both], f.values[speed][both])
             else:
                 out["mean"] = sm.statistics(f.values[column][valid])["mean"]
