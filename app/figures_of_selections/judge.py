@@ -72,8 +72,9 @@ NOT_MODELLED = [
     (r"Power Curve",
      r".*", "the window's bins, pairs and fits are not modelled yet (counts of a bin of values, a sector or an "
      "hour, of pairs across datasets)"),
-    (r"Extreme Winds|EXTREME_WIND_RESULTS", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic maxima or storm peaks "
-     "under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull fit's k"),
+    (r"Extreme Winds|EXTREME_WIND_RESULTS", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic "
+     "maxima or storm peaks under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull "
+     "fit's k"),
     (r"Extreme Winds", r"^Extreme Wind Speed|^Plotting Positions Adjusted|^CDF \(%\) Fitted|^Extreme Value \(.*\^",
      "a return period's speed, the adjusted plotting positions and the fitted CDF are the Gumbel fit's; a power of "
      "the peaks is the preconditioning's chosen or typed exponent"),
@@ -991,7 +992,7 @@ def draw_selections(wb, seed, draws):
     out += [
         {"name": "the reanalysis's 100 m speed on its own grid", "grid": "reanalysis",
          "conditions": [condition(wb, years, "reanalysis", "Spd100m", "reanalysis", on_readings=True)]},
-        {"name": "a period of several years", "flags": years.choice(flag_choices[2:]) or {},
+        {"name": "a period of several years", "flags": years.choice(flag_choices[2:]),
          "period": {"from": str(start) + "T00:00:00",
                     "to": str(start + np.timedelta64(years.randrange(500, 800), "D")) + "T00:00:00"}},
     ]
