@@ -118,7 +118,7 @@ QJsonArray ChosenColumns(const QWidget& window) {
 class CJudgesWorkbook {
  public:
   explicit CJudgesWorkbook(const std::string& folder) {
-    for (const char* szFile : {"mast.csv", "ref_hourly.csv", "lidar.csv"}) {
+    for (const char* szFile : {"mast.csv", "ref_hourly.csv", "lidar.csv", "reanalysis.csv"}) {
       ui::testing::ImportAsDataset(m_workbook, folder + "/" + szFile);
     }
     for (const auto& pDataset : m_workbook.m_apDatasets) {

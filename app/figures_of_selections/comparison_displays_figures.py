@@ -27,8 +27,8 @@ model of selection_model.py (the program's code is not read here).
   datasets), the selection read there.
 - The data recovery and the mean speed by month are monthly means units of
   the two speeds, as the long-term patterns window's monthly table: the
-  rows the calendar months of the range the selection's period takes of
-  both datasets; a unit's month its coverage (valid x 100 / the month's
+  rows the calendar months of the selection's period (past the datasets'
+  record too), of both datasets' record without one; a unit's month its coverage (valid x 100 / the month's
   calendar steps) and mean (blank of no valid step), all blank where the
   unit has no record; "All" the whole selection's valid steps x 100 / the
   calendar steps of the unit's months, and its mean, both blank of no
@@ -216,7 +216,7 @@ class ComparisonDisplays:
             for (year, month), record in records.items():
                 record["calendar"] = sm.calendar_steps(f, year, month)
             of[h] = (records, whole)
-        start, end = self.means_range(selection, idents)
+        start, end = self.monthly_means_range(selection, idents)
         months = touched(start, end, True)
         self.ident = None
         self.compare_text(self.where(selection, table, "", "months"), " ".join(table["rows"]),

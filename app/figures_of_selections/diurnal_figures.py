@@ -45,7 +45,8 @@ class DiurnalFigures:
             else:
                 f = self.wb.frame(ident, selection)
                 kept = self.wb.valid(ident, column, selection)
-            steps[(ident, column)] = (f, kept)
+            # Each step's hour and month, worked out once for every cell.
+            steps[(ident, column)] = (f, kept, f.index.hour, f.index.month)
         for r, row in enumerate(table["rows"]):
             m = HOUR_ROW.fullmatch(row.strip())
             for c, heading in enumerate(table["headings"]):
@@ -56,11 +57,11 @@ class DiurnalFigures:
                         m or row.strip() == "Total"):
                     self.cannot_judge(table["kind"], heading, where, text)
                     continue
-                f, kept = steps[(ident, column)]
+                f, kept, hours, months = steps[(ident, column)]
                 if m:
-                    kept = kept & (f.index.hour == int(m.group(2)))
+                    kept = kept & (hours == int(m.group(2)))
                     if m.group(1):
-                        kept = kept & (f.index.month == sm.MONTHS.index(m.group(1)) + 1)
+                        kept = kept & (months == sm.MONTHS.index(m.group(1)) + 1)
                 self.ident = ident
                 stats = sm.statistics(f.values[column][kept])
                 self.compare(where, text, stats["count"] if figure == "Time Steps" else stats["mean"])

@@ -26,7 +26,8 @@ code is not read here).
   speed of each is the fit's.
 - The 50-year speeds of the results (periodic maxima, independent storms,
   EWTS II) are fits; of the periodic maxima's row only whether it may be
-  listed is judged.
+  listed is judged, in the window's table and in the report's (of yearly
+  periods of its dataset's speed).
 - Under concurrency across datasets the unit is of its one dataset and
   takes no chain in common with the others.
 """
@@ -122,6 +123,14 @@ class ExtremeWindsFigures:
         if headings[0].startswith("Extreme Value"):
             return self.periodic_maxima_cdf(selection, table, peaks, years)
         return self.generic(selection, table)
+
+    def report_EXTREME_WIND_RESULTS(self, selection, table):
+        """The report's results of its dataset's speed, of yearly periods."""
+        if table["column"] not in self.wb.datasets[table["dataset"]].values:
+            return self.generic(selection, table)
+        self.ident = table["dataset"]
+        peaks, _ = self.periodic_maxima(table["dataset"], table["column"], selection, DEFAULT_MONTHS)
+        self.extreme_wind_results(selection, table, len(peaks))
 
     def extreme_wind_results(self, selection, table, fitted):
         """The 50-year speeds are fits; a periodic-maxima row needs two

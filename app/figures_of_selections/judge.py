@@ -47,7 +47,8 @@ from turbulence_breakdown_figures import TurbulenceBreakdownFigures  # noqa: E40
 from turbulence_figures import TurbulenceFigures  # noqa: E402
 from wind_rose_figures import WindRoseFigures  # noqa: E402
 
-FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv")]
+FILES = [("mast", "mast.csv"), ("ref_hourly", "ref_hourly.csv"), ("lidar", "lidar.csv"),
+         ("reanalysis", "reanalysis.csv")]
 MONTHS = sm.MONTHS
 
 # The differences the program still makes, each a test of a difference and
@@ -67,8 +68,9 @@ NOT_MODELLED = [
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
     (r"Power Curve Validity", r"Proportion \(%\) Overall", "a share of the steps within every variable's range, "
      "whose total a calculated variable (its values its formula's) moves"),
-    (r"Extreme Winds", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic maxima or storm peaks "
-     "under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull fit's k"),
+    (r"Extreme Winds|EXTREME_WIND_RESULTS", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic "
+     "maxima or storm peaks under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull "
+     "fit's k"),
     (r"Extreme Winds", r"^Extreme Wind Speed|^Plotting Positions Adjusted|^CDF \(%\) Fitted|^Extreme Value \(.*\^",
      "a return period's speed, the adjusted plotting positions and the fitted CDF are the Gumbel fit's; a power of "
      "the peaks is the preconditioning's chosen or typed exponent"),
@@ -90,6 +92,8 @@ NOT_MODELLED = [
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),
+    (r".*", r" IAV$", "the inter-annual variability is of the annual means' deviation over the mean of monthly "
+     "means"),
     (r".*", r"(?i)air density|wpd|power density|energy content", "a calculated column's values are its formula's, not the files'"),
     (r".*", r"(?i)shear exponent", "shear is a fit over heights"),
     (r".*", r"(?i)(time|direction) of peak", "the time and direction of the peak are no counts"),
@@ -107,7 +111,7 @@ FLOOR = 10
 WITHOUT_A_FLOOR = [
     (r"report table (DATASET_SUMMARY|WRA_DATASET_SUMMARY)$", "the site's properties and the period of record, "
      "no counts of steps"),
-    (r"report table (EXTREME_WIND_RESULTS|REVISE_SHEAR_MODEL_MODELED_SHEAR)$", "fits (extreme speeds, shear)"),
+    (r"report table REVISE_SHEAR_MODEL_MODELED_SHEAR$", "fits (shear)"),
     (r"report table (MONTHLY_SELECTION_TABLE|LTA_MONTHLY_MEAN|LTA_VALIDATION_SPREADSHEET)$", "needs a long-term "
      "adjustment, which the workbook does not hold"),
     (r"window Representative Year$", "its tables are of the search the user starts, which the figures are not "
@@ -734,7 +738,9 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             return self.long_term_reference_periods(selection, table)
         if table["choice"] == "list entry 'Long term trends'":
             return self.long_term_trends(selection, table)
-        if table["rows"] and all(re.fullmatch(r"\d{4} \w{3}|All", r) for r in table["rows"]):
+        # An annual table of no year holds "All" alone: a monthly one a month.
+        if any(re.fullmatch(r"\d{4} \w{3}", r) for r in table["rows"]) and \
+                all(re.fullmatch(r"\d{4} \w{3}|All", r) for r in table["rows"]):
             return self.long_term_monthly(selection, table)
         if table["headings"] and all(re.fullmatch(r"Mean.* \w{3}", h) for h in table["headings"]):
             return self.long_term_profile(selection, table)
@@ -830,7 +836,7 @@ def draw_selections(wb, seed, draws):
     # a copy of a drawn selection, at a rate, so that a seed draws the
     # selections it drew before the mast held one.
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
-               if c not in d.calculated and not sm.of_kind("VWS", c)]
+               if c not in d.calculated and not sm.of_kind("VWS", c) and i != "reanalysis"]
     vertical_columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
                         if c not in d.calculated and sm.of_kind("VWS", c)]
     vertical = random.Random(f"{seed} vertical speed")
@@ -866,6 +872,18 @@ def draw_selections(wb, seed, draws):
             dataset, column = vertical.choice(vertical_columns)
             out.append(dict(s, name=s["name"] + " under a vertical speed", grid=grid, conditions=conditions + [
                 condition(wb, vertical, dataset, column, grid, on_readings=vertical.random() < 0.6)]))
+    # The reanalysis's own grid and a period of several years, drawn from a
+    # stream of their own so that a seed draws the selections it drew before
+    # the workbook held the reanalysis.
+    years = random.Random(f"{seed} several years")
+    start = np.datetime64("2017-01-01") + np.timedelta64(years.randrange(0, 300), "D")
+    out += [
+        {"name": "the reanalysis's 100 m speed on its own grid", "grid": "reanalysis",
+         "conditions": [condition(wb, years, "reanalysis", "Spd100m", "reanalysis", on_readings=True)]},
+        {"name": "a period of several years", "flags": years.choice(flag_choices[2:]),
+         "period": {"from": str(start) + "T00:00:00",
+                    "to": str(start + np.timedelta64(years.randrange(500, 800), "D")) + "T00:00:00"}},
+    ]
     return out
 
 

@@ -34,8 +34,9 @@ selection_model.py (the program's code is not read here).
   a mean not above 0). The annual table's rows run from the units' first
   year over the calendar years of the range the selection's period takes
   of the datasets, its coverage blank of a year without a record or a
-  possible step; the monthly table's rows are the calendar months of that
-  range, all of a unit's cells blank in a month without a record. The
+  possible step; the monthly table's rows are the calendar months of the
+  selection's period itself (of the datasets' record without one), all of
+  a unit's cells blank in a month without a record. The
   inter-annual variability is blank where fewer than two years reach the
   least annual coverage (90 %).
 - A month's 12-month rolling mean (of a speed, a temperature or a vertical
@@ -127,17 +128,28 @@ def possible_in_period(wb, selection, grid, start, years):
         wb.passes_conditions_carried_onto(dict(selection, grid=grid), steps)
 
 
-def dataset_in_period(wb, selection, ident, speed, direction, grid, possible, chain=None):
+def valid_on_grid(wb, selection, ident, speed, direction, grid):
+    """Where on the grid of the dataset `grid` the dataset's speed and
+    direction are both valid under the selection, whatever its possible
+    steps."""
+    f, on_grid = wb.frame(ident, {"grid": grid}), dict(selection, grid=grid)
+    everywhere = np.ones(f.n, dtype=bool)
+    return wb.valid(ident, speed, on_grid, everywhere) & wb.valid(ident, direction, on_grid, everywhere)
+
+
+def dataset_in_period(wb, selection, ident, speed, direction, grid, possible, chain=None, valid=None):
     """The dataset's valid points among the possible ones (index, mask) on
     the grid of the dataset `grid`, and its speed's mean over them; of a
-    chain (step starts, ns) only those on it."""
+    chain (step starts, ns) only those on it. `valid` is valid_on_grid's,
+    where worked out already."""
     f = wb.frame(ident, {"grid": grid})
     index, mask = possible
     on_frame = pd.Series(mask, index=index).reindex(f.index, fill_value=False).to_numpy()
     if chain is not None:
         on_frame &= np.isin(f.index.asi8, chain)
-    on_grid = dict(selection, grid=grid)
-    valid = wb.valid(ident, speed, on_grid, on_frame) & wb.valid(ident, direction, on_grid, on_frame)
+    if valid is None:
+        valid = valid_on_grid(wb, selection, ident, speed, direction, grid)
+    valid = valid & on_frame
     stats = sm.statistics(f.values[speed][valid])
     return {"valid": stats["count"], "mean": stats["mean"], "recovery": sm.share(stats["count"], int(mask.sum()))}
 
@@ -168,13 +180,14 @@ class LongTermFigures:
             datasets = self.wb.datasets.values()
             record = (min(d.start() for d in datasets), max(d.end() for d in datasets))
         figures = []
+        valid = {i: valid_on_grid(self.wb, selection, i, self.primary_speed(i), self.direction(i), grid) for i in idents}
         for start, years in reference_periods(self.wb, selection, idents):
             possible = possible_in_period(self.wb, selection, grid, start, years)
             if record:
                 possible = possible[0], possible[1] & (possible[0] >= record[0]) & (possible[0] < record[1])
             count = int(possible[1].sum())
             of = {i: dataset_in_period(self.wb, selection, i, self.primary_speed(i), self.direction(i), grid, possible,
-                                       chain)
+                                       chain, valid[i])
                   for i in idents}
             if all(f["valid"] >= 1 for f in of.values()):
                 mean = np.float32(sum(f["valid"] for f in of.values())) / np.float32(len(of))
@@ -252,11 +265,16 @@ class LongTermFigures:
         direction = column.startswith("Dir")
         speed = self.wb.direction_speed(self.wb.datasets[ident], column) if direction else None
 
+        # Which of the possible steps are valid, worked out once: a
+        # record's are those of them in it.
+        valid_of = self.wb.valid(ident, column, sel, possible)
+        speed_valid_of = self.wb.valid(ident, speed, sel, possible) if direction else None
+
         def figures(keep):
-            valid = self.wb.valid(ident, column, sel, keep)
+            valid = valid_of & keep
             out = {"valid": int(valid.sum()), "possible": int(keep.sum())}
             if direction:
-                both = valid & self.wb.valid(ident, speed, sel, keep)
+                both = valid & speed_valid_of
                 out["mean"] = vector_mean(f.values[column][both], f.values[speed][both])
             else:
                 out["mean"] = sm.statistics(f.values[column][valid])["mean"]
@@ -271,6 +289,13 @@ class LongTermFigures:
     def means_range(self, selection, idents):
         return sm.clipped_to_period(selection, min(self.wb.datasets[i].start() for i in idents),
                                     max(self.wb.datasets[i].end() for i in idents))
+
+    def monthly_means_range(self, selection, idents):
+        """The range of a monthly means table: the selection's period
+        itself (past the datasets' record too), else the datasets' record."""
+        if selection.get("period"):
+            return pd.Timestamp(selection["period"]["from"]), pd.Timestamp(selection["period"]["to"])
+        return self.means_range(selection, idents)
 
     def long_term_annual(self, selection, table, listed):
         """The annual means table of columns of a kind: each year's valid
@@ -290,7 +315,7 @@ class LongTermFigures:
                 qualifying = sum(1 for y in records.values()
                                  if y["valid"] and y["coverage"] >= LEAST_ANNUAL_COVERAGE)
                 if figure.startswith("Mean Absolute") and qualifying >= 2:
-                    self.cannot_judge(table["kind"], heading, where, text)
+                    self.cannot_judge(table["kind"], heading + " IAV", where, text)
                 else:
                     self.compare(where, text, None)
                 continue
@@ -312,7 +337,7 @@ class LongTermFigures:
             for c, heading in enumerate(table["headings"]):
                 where, text = self.where(selection, table, row, heading), table["cells"][r][c]
                 if heading not in units:
-                    self.cannot_judge(table["kind"], heading, where, text)
+                    self.cannot_judge(table["kind"], heading + " IAV", where, text)
                     continue
                 self.ident = units[heading][0]
                 yield r, row, heading, where, text, units[heading][2], of[heading]
@@ -327,7 +352,7 @@ class LongTermFigures:
         normalized, and the whole selection's."""
         units, read = self.means_units(selection, table, table["datasets"])
         of = {h: self.unit_records(i, c, read[i], True) for h, (i, c, _) in units.items()}
-        start, end = self.means_range(selection, table["datasets"])
+        start, end = self.monthly_means_range(selection, table["datasets"])
         months = touched(start, end, True)
         self.ident = None
         self.compare_text(self.where(selection, table, "", "months"), " ".join(table["rows"]),
@@ -380,7 +405,7 @@ class LongTermFigures:
                 where, text = self.where(selection, table, row, heading), table["cells"][r][c]
                 month = re.fullmatch(r"Mean.* (\w{3})", heading)
                 if ident is None or not month or month.group(1) not in MONTHS + ["All"]:
-                    self.cannot_judge(table["kind"], heading, where, text)
+                    self.cannot_judge(table["kind"], heading + " IAV", where, text)
                     continue
                 self.ident = ident
                 sel, possible = read[ident]

@@ -2,14 +2,15 @@
 """Writes the datasets the figures of selections are judged on, the same
 for one seed on every machine: a ten-minute mast of the whole of 2019 with
 gaps (rows left out and blank readings), so that a year's annual mean
-counts, an hourly reference of five months with
-a value every hour, and an hourly lidar of March; the 50 m speed and the
-2 m temperature under one name in two of them; a second 50 m speed on the
-mast (Spd50mB), the 80 m speed's standard deviation (WS80mSD) and a
-vertical speed at 80 m (VWS80m); on the lidar a second vane (Dir40m) and
-the 80 m speed's standard deviation (WS80mSD) with blanks of its own.
-Beside them flags.csv: the steps of each flagged column, as inclusive runs
-of step indices of its own grid. Usage: make_datasets.py <folder> [seed]"""
+counts, an hourly reference of five months with a value every hour, an
+hourly lidar of March and an hourly reanalysis of three whole years (2017
+to 2019, at 100 m) with blank runs; the 50 m speed and the 2 m temperature
+under one name in several of them; a second 50 m speed on the mast
+(Spd50mB), the 80 m speed's standard deviation (WS80mSD) and a vertical
+speed at 80 m (VWS80m); on the lidar a second vane (Dir40m) and the 80 m
+speed's standard deviation (WS80mSD) with blanks of its own. Beside them
+flags.csv: the steps of each flagged column, as inclusive runs of step
+indices of its own grid. Usage: make_datasets.py <folder> [seed]"""
 
 import csv
 import os
@@ -153,6 +154,28 @@ def main():
           [l80, l50, l40, l_dir, l_sd80, l_dir40])
     for first, last in runs(rnd, n, 9, 20):
         flags.append(("lidar", "Spd50m", "Icing", first, last))
+
+    # An hourly reanalysis of three whole years (2017 to 2019) at 100 m,
+    # so that figures by year and of several years' periods are reached;
+    # each column drawn from a stream of its own, so that the columns
+    # above stay those of the seed. A few blank runs in each, one of the
+    # speed's long enough that a year may fall short of its coverage.
+    n = 3 * 365 * 24
+    times = stamps(datetime(2017, 1, 1), n, 60)
+    a100 = speed_series(random.Random(seed + 13), n, 8.5, 0.95)
+    a_dir = direction_series(random.Random(seed + 14), n)
+    warm = random.Random(seed + 15)
+    a_t2 = [round(9.0 + 8.0 * warm.random() - 4.0 * (i % 24 < 6), 2) for i in range(n)]
+    blank = random.Random(seed + 16)
+    for column in (a100, a_dir, a_t2):
+        for first, last in runs(blank, n, 5, 12):
+            for i in range(first, last + 1):
+                column[i] = None
+    long_gap = random.Random(seed + 17)
+    first = long_gap.randrange(0, n - 60 * 24)
+    for i in range(first, first + long_gap.randrange(20 * 24, 50 * 24)):
+        a100[i] = None
+    write(os.path.join(folder, "reanalysis.csv"), ["Spd100m", "Dir100m", "T2m"], times, [a100, a_dir, a_t2])
 
     with open(os.path.join(folder, "flags.csv"), "w", newline="") as f:
         w = csv.writer(f)

@@ -626,6 +626,14 @@ def taken_by_flags(flags, n, selected, excluded):
 
 
 def in_period(d, year=None, month=None):
+    if year is not None and d.index.is_monotonic_increasing:
+        # The steps of a calendar year (month) of a record in time order
+        # follow each other: found by their ends, not by each step's date.
+        start = datetime(year, month or 1, 1)
+        end = datetime(year + 1, 1, 1) if month is None else datetime(year + (month == 12), month % 12 + 1, 1)
+        keep = np.zeros(d.n, dtype=bool)
+        keep[d.index.searchsorted(pd.Timestamp(start)):d.index.searchsorted(pd.Timestamp(end))] = True
+        return keep
     keep = np.ones(d.n, dtype=bool)
     if year is not None:
         keep &= d.index.year == year

@@ -510,6 +510,30 @@ class LongTermMeans(unittest.TestCase):
         self.assertAlmostEqual(thin[(2019, 7)], (5 * 10 + 3 * 9.99 + 5 * 50) / (50 + 9.99 + 50))
         self.assertEqual(lt.LongTermFigures.rolling_means(months([100.0] * 7, range(7)), "Dir78m"), {})
 
+    def test_a_monthly_means_table_runs_over_the_period_itself_past_the_record(self):
+        class Record:
+            def __init__(self, start, end):
+                self.start, self.end = (lambda: pd.Timestamp(start)), (lambda: pd.Timestamp(end))
+
+        class Datasets:
+            wb = type("Workbook", (), {"datasets": {"mast": Record("2019-01-01", "2020-01-01"),
+                                                    "lidar": Record("2019-03-01", "2019-04-01")}})()
+        probe = type("Probe", (lt.LongTermFigures, Datasets), {})()
+        period = {"period": {"from": "2017-06-10T00:00:00", "to": "2019-02-03T00:00:00"}}
+        for selection, months in (({}, [(2019, m) for m in range(1, 13)]),
+                                  (period, [(2017, m) for m in range(6, 13)] + [(2018, m) for m in range(1, 13)] +
+                                   [(2019, 1), (2019, 2)])):
+            self.assertEqual(lt.touched(*probe.monthly_means_range(selection, ["mast", "lidar"]), True), months)
+
+    def test_a_calendar_year_or_month_holds_its_steps_alone(self):
+        class Record:
+            index = pd.date_range("2017-11-30 23:00", "2019-01-01 01:00", freq="h")
+            n = len(index)
+        for year, month in ((2017, None), (2018, None), (2017, 12), (2018, 12), (2019, 1), (2016, None)):
+            kept = Record.index[sm.in_period(Record, year, month)]
+            expected = (Record.index.year == year) & ((Record.index.month == month) if month else True)
+            self.assertEqual(list(kept), list(Record.index[expected]), (year, month))
+
     def test_months_and_years_touched_and_the_vector_mean(self):
         start, end = pd.Timestamp(2018, 12, 15), pd.Timestamp(2019, 2, 1)
         self.assertEqual(lt.touched(start, end, True), [(2018, 12), (2019, 1)])
