@@ -90,9 +90,8 @@ bool CVizadivaExtremeWindPM::Generate(const CWorkbook& workbook, const CVizadiva
     }
   }
 
-  // The maxima fitted come from the valid periods alone, and so do the
-  // years they stand for: invalid periods would lengthen the record and
-  // lower every return value.
+  // The maxima fitted come from the valid periods alone; the record they
+  // are annualized over is every period's months, valid or not.
   CVizadivaSettingsGumbelFit fitSettings;
   fitSettings.m_eMethod = CVizadivaSettingsGumbelFit::HARRIS_1996;
   fitSettings.m_fExponent = own.GetExponent(parent.m_Weibull.m_fK);
@@ -102,11 +101,7 @@ bool CVizadivaExtremeWindPM::Generate(const CWorkbook& workbook, const CVizadiva
 }
 
 float CVizadivaExtremeWindPM::GetRecordLengthInYears() const {
-  std::uint64_t validMonths = 0;
-  for (const CPeriod& period : m_aPeriods) {
-    validMonths += period.m_bValid ? m_nMonthsPerPeriod : 0;
-  }
-  return static_cast<float>(validMonths) / 12.0f;
+  return static_cast<float>(m_aPeriods.size() * m_nMonthsPerPeriod) / 12.0f;
 }
 
 CYearMonth CVizadivaExtremeWindPM::GetPeriodYearMonth(std::int32_t period) const {

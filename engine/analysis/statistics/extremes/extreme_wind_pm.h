@@ -46,7 +46,7 @@ class CVizadivaExtremeWindPM : public CVizadiva {
   // of 0.
   bool Generate(const CWorkbook& workbook, const CVizadivaSettingsExtremeWind& settings,
                 const CStatsDataColumn& parent);
-  // The years the fitted maxima cover: the valid periods' months / 12.
+  // The record's years: every period's months / 12, valid or not.
   float GetRecordLengthInYears() const;
 
   // The first calendar month of period i, and all of its months.

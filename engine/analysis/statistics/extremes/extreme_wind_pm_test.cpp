@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -58,9 +60,9 @@ TEST(ExtremeWindPM, PeriodsStartWithTheFirstMonth) {
 }
 
 // Three years, 2020 with 85 % coverage under the threshold of 90: its
-// maximum is not fitted, and the two years that are fitted are the
-// record, not three.
-TEST(ExtremeWindPM, RecordLengthCountsTheValidPeriodsOnly) {
+// maximum is not fitted, but it still counts in the record of three years,
+// which the two maxima fitted are annualized over.
+TEST(ExtremeWindPM, RecordLengthCountsEveryPeriodValidOrNot) {
   SExtremeWindMast mast("2019-01-01T00:00:00Z", 1096 * kStepsPerDay);
   mast.SetSpeed(100 * kStepsPerDay, 25.0f);
   mast.SetSpeed(500 * kStepsPerDay, 35.0f);
@@ -72,9 +74,13 @@ TEST(ExtremeWindPM, RecordLengthCountsTheValidPeriodsOnly) {
   EXPECT_FLOAT_EQ(unit.m_fMinDataCoverage, 90.0f);
   EXPECT_NEAR(unit.m_aPeriods[1].m_stats.GetDataRecoveryRate(), 311.0f * 100.0f / 366.0f, 1e-3);
   EXPECT_FALSE(unit.m_aPeriods[1].m_bValid);
-  EXPECT_FLOAT_EQ(unit.GetRecordLengthInYears(), 2.0f);
-  EXPECT_FLOAT_EQ(unit.m_fit.m_fYears, 2.0f);
+  EXPECT_FLOAT_EQ(unit.GetRecordLengthInYears(), 3.0f);
+  EXPECT_FLOAT_EQ(unit.m_fit.m_fYears, 3.0f);
   EXPECT_EQ(unit.m_fit.m_afValues, (std::vector<float>{25.0f, 28.0f}));
+  // Each of the two ranks' CDF (i / 3) annualized to the power of 2 / 3.
+  ASSERT_EQ(unit.m_fit.m_afAnnualProbabilities.size(), 2u);
+  EXPECT_NEAR(unit.m_fit.m_afAnnualProbabilities[0], std::pow(1.0 / 3.0, 2.0 / 3.0), 1e-6);
+  EXPECT_NEAR(unit.m_fit.m_afAnnualProbabilities[1], std::pow(2.0 / 3.0, 2.0 / 3.0), 1e-6);
   EXPECT_EQ(unit.GetMaximaSegmentChain().GetNumberOfTimeSteps(), 2);
 }
 
@@ -152,7 +158,9 @@ TEST(ExtremeWindPM, AMonthTheRecordDoesNotReachHasNoPossibleStep) {
     EXPECT_EQ(period.m_stats.m_nCount, 0u);
     EXPECT_FALSE(period.m_bValid);
   }
-  EXPECT_EQ(unit.GetRecordLengthInYears(), 0.0f);
+  // Its twelve periods are the record still, with no maximum to fit.
+  EXPECT_EQ(unit.GetRecordLengthInYears(), 1.0f);
+  EXPECT_TRUE(unit.m_fit.m_afValues.empty());
 }
 
 }  // namespace
