@@ -52,6 +52,7 @@
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_table_elements.h"
 #include "grids/grid_valid_ranges.h"
+#include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/flags/dlg_flag_power_curve_validity.h"
 #include "ui/flags/page_flag_power_curve_validity_inputs.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
@@ -343,6 +344,8 @@ class CJudgesWorkbook {
       panel.UpdateData(false);
       pFiltered->OnFilterSettingsChanged();
       app_testing::Drain();
+      // What the choices read name before their own (a dataset chosen).
+      std::string readUnder;
       const auto read = [&](const std::string& choice) {
         QJsonArray datasets;
         for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
@@ -358,13 +361,23 @@ class CJudgesWorkbook {
           table["kind"] = QString::fromStdString(pWindow->GetPaneTitle());
           table["window"] = nDialogID;
           table["grid"] = ui::GetControlID(*pGrid);
-          table["choice"] = QString::fromStdString(choice);
+          table["choice"] = QString::fromStdString(readUnder.empty() || choice.empty() ? readUnder + choice
+                                                                                       : readUnder + " " + choice);
           table["datasets"] = datasets;
           table["columns"] = ChosenColumns(*pWindow);
           out.append(table);
         }
       };
       read("");
+      // The grids the window shows as it opens, whatever its choices.
+      const std::size_t nOpeningTables = [&pWindow] {
+        std::size_t n = 0;
+        for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+          n += dynamic_cast<const ui::CGridFormattedData*>(pChild) != nullptr && pChild->isVisibleTo(pWindow.get()) &&
+               !app_testing::IsInAFilterPanel(*pChild);
+        }
+        return n;
+      }();
       // The dataset lists it shows now (outside its filter panel).
       const auto datasetListsShown = [&pWindow] {
         std::vector<QPointer<QComboBox>> shown;
@@ -487,8 +500,77 @@ class CJudgesWorkbook {
           });
         }
       }
+      // The extreme winds window's periods of several years: it is read
+      // again, under the first selection, with the multi-year dataset chosen
+      // in its dataset list, in the choice that shows its method's tables
+      // (their table format), under each entry of its lists (a period's
+      // months) and each of its choices (a display of the fit).
+      if (bShownLists && nDialogID == ui::IDD_ANALYZE_EXTREME_WINDS) {
+        auto* pDatasets = openingDatasetLists.size() == 1
+                              ? dynamic_cast<ui::CComboBoxOfDatasets*>(openingDatasetLists.front().data())
+                              : nullptr;
+        if (pDatasets == nullptr || !pDatasets->SelectDatasetID(kSeveralYears)) {
+          ADD_FAILURE() << "the extreme winds window's dataset list has no entry of " << kSeveralYears;
+          continue;
+        }
+        emit pDatasets->activated(pDatasets->currentIndex());
+        app_testing::Drain();
+        readUnder = "list entry '" + pDatasets->currentText().toStdString() + "'";
+        TakeTheChoiceShowingMoreTables(*pWindow, tablesShown, nOpeningTables, readUnder);
+        app_testing::ForEachChoice(*pWindow, read);
+        for (const QPointer<QComboBox>& pMonths : listsShown({})) {
+          eachEntry(pMonths, [&](const std::string& entry) {
+            const std::string under = readUnder;
+            readUnder += " " + entry;
+            app_testing::ForEachChoice(*pWindow, read);
+            readUnder = under;
+          });
+        }
+      }
     }
     return out;
+  }
+
+  // The dataset of several years the extreme winds window is read on too.
+  static constexpr const char* kSeveralYears = "reanalysis";
+
+  // Where the window shows no more than `nOpening` tables, the first choice
+  // of a set (a radio button) that shows more (a table format) is taken, and
+  // its name added to `named`; every other choice tried is taken back.
+  static void TakeTheChoiceShowingMoreTables(QWidget& window,
+                                             const std::function<std::set<const QWidget*>()>& tablesShown,
+                                             std::size_t nOpening, std::string& named) {
+    if (tablesShown().size() > nOpening) {
+      return;
+    }
+    const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
+    const std::vector<QPointer<QAbstractButton>> choices(buttons.begin(), buttons.end());
+    for (const QPointer<QAbstractButton>& pChoice : choices) {
+      if (pChoice.isNull() || !pChoice->isCheckable() || !pChoice->autoExclusive() || pChoice->isChecked() ||
+          !pChoice->isVisible() || !pChoice->isEnabled() || app_testing::IsInAFilterPanel(*pChoice)) {
+        continue;
+      }
+      std::vector<QPointer<QAbstractButton>> taken;
+      for (const QPointer<QAbstractButton>& pOther : choices) {
+        if (!pOther.isNull() && pOther->isCheckable() && pOther->isChecked() && pOther->group() == pChoice->group() &&
+            pOther->parentWidget() == pChoice->parentWidget()) {
+          taken.push_back(pOther);
+        }
+      }
+      pChoice->click();
+      app_testing::Drain();
+      if (tablesShown().size() > nOpening) {
+        named += " choice '" + pChoice->text().toStdString() + "'";
+        return;
+      }
+      for (const QPointer<QAbstractButton>& pTaken : taken) {
+        if (!pTaken.isNull() && !pTaken->isChecked()) {
+          pTaken->click();
+          app_testing::Drain();
+        }
+      }
+    }
+    ADD_FAILURE() << "no choice shows more tables";
   }
 
   static constexpr const char* kPowerCurveValidity = "Power Curve Validity";

@@ -22,6 +22,13 @@ code is not read here).
   in percent), the original plotting position -ln(-ln annualized), and,
   when the heading names no power of the speeds, the peak itself. The
   adjusted positions and the fitted CDF are the fit's.
+- The periods table has a row for each period, headed by its first month
+  ("Jan 2017") or its first and last ("Jan 2017 to Dec 2017"): the
+  dataset's steps in its months, the valid ones, the coverage and the peak;
+  a period of no possible step shows nothing, one of no valid step no peak.
+- The POE table has the CDF table's rows: the peak, and one less the
+  single-period and the annualized CDF; the fitted POE, like the density
+  table's bins and densities, is the fit's.
 - The return period table lists 5, 10 ... 100 years, fitted or not; the
   speed of each is the fit's.
 - The 50-year speeds of the results (periodic maxima, independent storms,
@@ -87,6 +94,13 @@ class ExtremeWindsFigures:
 
     def periodic_maxima(self, ident, column, selection, months):
         """(valid periods' peaks in period order, record length in years)."""
+        periods, years = self.periods_of_maxima(ident, column, selection, months)
+        return [p["peak"] for p in periods if p["fitted"]], years
+
+    def periods_of_maxima(self, ident, column, selection, months):
+        """(each period's first and last month, possible and valid steps,
+        coverage, peak and validity, in period order; record length in
+        years)."""
         d = self.wb.datasets[ident]
         start, end = sm.selected_range(selection, d.start(), d.end())
         count = months_touched(start, end) // months
@@ -96,16 +110,18 @@ class ExtremeWindsFigures:
         valid = self.wb.valid(ident, column, unbounded)
         times, values = f.index[valid], f.values[column][valid]
         least = np.float32(ONE_MONTH_COVERAGE if months <= 1 else LONGER_COVERAGE)
-        peaks = []
+        periods = []
         for i in range(count):
             first, after = month_start(start.year, start.month, i * months), \
                 month_start(start.year, start.month, (i + 1) * months)
             possible = int(np.searchsorted(d.index, after) - np.searchsorted(d.index, first))
             lo, hi = np.searchsorted(times, first), np.searchsorted(times, after)
             coverage = np.float32(hi - lo) * np.float32(100) / np.float32(possible) if possible else np.float32(0)
-            if coverage >= least and hi > lo:
-                peaks.append(float(np.max(values[lo:hi].astype("float32"))))
-        return peaks, count * months / 12.0
+            periods.append({"first": first, "last": month_start(first.year, first.month, months - 1),
+                            "possible": possible, "valid": hi - lo, "coverage": float(coverage),
+                            "peak": float(np.max(values[lo:hi].astype("float32"))) if hi > lo else math.nan,
+                            "fitted": bool(coverage >= least and hi > lo)})
+        return periods, count * months / 12.0
 
     def extreme_winds_method_table(self, selection, table):
         """The results, the return periods and the CDF of the periodic
@@ -115,11 +131,17 @@ class ExtremeWindsFigures:
         if speed is None or not headings:
             return self.generic(selection, table)
         self.ident = speed[0]
+        if headings[0].startswith("Possible Data Points"):
+            return self.periods_table(selection, table, speed)
+        if headings[0].startswith("Bin Endpoints"):
+            return self.fit_histogram(selection, table)
         peaks, years = self.periodic_maxima(speed[0], speed[1], selection, periods_of(table))
         if re.match(r"Vref|Ve50", headings[0]):
             return self.extreme_wind_results(selection, table, len(peaks))
         if headings[0].startswith("Return Period"):
             return self.return_periods(selection, table, len(peaks))
+        if headings[0].startswith("Extreme Value") and any(h.startswith("POE") for h in headings):
+            return self.periodic_maxima_poe(selection, table, peaks, years)
         if headings[0].startswith("Extreme Value"):
             return self.periodic_maxima_cdf(selection, table, peaks, years)
         return self.generic(selection, table)
@@ -174,5 +196,62 @@ class ExtremeWindsFigures:
                     continue
                 elif heading in model:
                     self.compare(where, cells[c], model[heading])
+                else:
+                    self.cannot_judge(table["kind"], heading, where, cells[c])
+
+    def periods_table(self, selection, table, speed):
+        """A row for each period, headed by its first (and last) month: its
+        possible and valid steps, coverage and peak; a period of no possible
+        step shows nothing."""
+        periods, _ = self.periods_of_maxima(speed[0], speed[1], selection, periods_of(table))
+        self.compare(self.where(selection, table, "(every row)", "Time Period"), str(len(table["rows"])),
+                     len(periods))
+        for r, cells in enumerate(table["cells"]):
+            p = periods[r] if r < len(periods) else None
+            if p is not None:
+                first, last = (f"{sm.MONTHS[m.month - 1]} {m.year}" for m in (p["first"], p["last"]))
+                heading = first if first == last else f"{first} to {last}"
+                if table["rows"][r].strip() != heading:
+                    self.differences.append(self.difference(self.where(selection, table, str(r + 1), "Time Period"),
+                                                            table["rows"][r], heading))
+                else:
+                    self.count_judged()
+            shown = p is not None and p["possible"] > 0
+            model = {"Possible Data Points": p["possible"] if shown else None,
+                     "Valid Data Points": p["valid"] if shown else None,
+                     "DCR (%)": p["coverage"] if shown else None,
+                     "Peak Value": p["peak"] if shown and p["valid"] else None}
+            for c, heading in enumerate(table["headings"]):
+                key = next((k for k in model if heading.startswith(k)), None)
+                where = self.where(selection, table, table["rows"][r], heading)
+                if key is None:
+                    self.cannot_judge(table["kind"], heading, where, cells[c])
+                else:
+                    self.compare(where, cells[c], model[key])
+
+    def fit_histogram(self, selection, table):
+        """The bins and densities of the fit's histogram."""
+        for r, cells in enumerate(table["cells"]):
+            for c, heading in enumerate(table["headings"]):
+                self.cannot_judge(table["kind"], heading, self.where(selection, table, str(r + 1), heading), cells[c])
+
+    def periodic_maxima_poe(self, selection, table, peaks, years):
+        """A row for each peak, the largest first: the peak itself, one less
+        the single-period and the annualized CDF of its rank (in percent);
+        the fitted POE is the fit's."""
+        headings, n = table["headings"], len(peaks)
+        self.compare(self.where(selection, table, "(every row)", "(rows)"), str(len(table["rows"])), n)
+        ranked = sorted(peaks, reverse=True)
+        for r, cells in enumerate(table["cells"]):
+            single, annual = cdf_of_rank(r + 1, peaks, years) if r < n and years > 0 else (math.nan, math.nan)
+            model = {"POE (%) Single Period": (1 - single) * 100, "POE (%) Annualized": (1 - annual) * 100,
+                     "Extreme Value": ranked[r] if r < n else math.nan}
+            for c, heading in enumerate(headings):
+                where = self.where(selection, table, str(r + 1), heading)
+                key = next((k for k in model if heading.startswith(k)), None)
+                if n < 2:
+                    self.compare(where, cells[c], math.nan)
+                elif key is not None:
+                    self.compare(where, cells[c], model[key])
                 else:
                     self.cannot_judge(table["kind"], heading, where, cells[c])

@@ -74,6 +74,8 @@ NOT_MODELLED = [
     (r"Extreme Winds", r"^Extreme Wind Speed|^Plotting Positions Adjusted|^CDF \(%\) Fitted|^Extreme Value \(.*\^",
      "a return period's speed, the adjusted plotting positions and the fitted CDF are the Gumbel fit's; a power of "
      "the peaks is the preconditioning's chosen or typed exponent"),
+    (r"Extreme Winds", r"^POE \(%\) Fitted|^Bin Endpoints|^Actual PDF|^Fitted PDF", "the fitted POE is the Gumbel "
+     "fit's, and the density table's bins and densities are the fit's own histogram"),
     (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
      "under concurrency across datasets the chains of the test and of the correlation by sector ask no value of "
      "either speed, which steps each speed's list of values then pairs is not told, and the shear kit's is of "
