@@ -24,7 +24,8 @@ model of selection_model.py (the program's code is not read here).
 - The wind frequency rose is the Wind Rose window's frequency by sector of
   each direction column; under concurrency across datasets the chain of
   the directions is counted on the mast's grid (the first of the two
-  datasets), the selection read there.
+  datasets), the selection's conditions read on the grid it names and
+  their steps carried onto the mast's, as the other displays pair them.
 - The data recovery and the mean speed by month are monthly means units of
   the two speeds, as the long-term patterns window's monthly table: the
   rows the calendar months of the selection's period (past the datasets'
@@ -117,12 +118,10 @@ class ComparisonDisplays:
 
     def rsd_frequency_rose(self, selection, table):
         """The rose of each direction column, the Wind Rose window's; under
-        concurrency across datasets counted on the grid of the first of the
-        window's datasets, as the other displays pair them."""
-        if selection.get("concurrency"):
-            shown = {k.split("~", 1)[0] for k in table["columns"]}
-            selection = dict(selection, grid=next(i for i in self.wb.datasets if i in shown))
-        self.rose_frequency_by_sector(selection, table)
+        concurrency across datasets on the chain the other displays pair
+        the datasets on: the mast's grid, the selection's conditions read on
+        the grid it names and carried onto it."""
+        self.rose_frequency_by_sector(selection, table, paired=True)
 
     # --- the wind speed histogram ---
 

@@ -615,6 +615,40 @@ class TurbulenceOfTwoDatasets(unittest.TestCase):
         self.assertIsNone(model.intensity_chain({}, speeds, turbulence.LEAST_SPEED))
 
 
+# Two hours at 5 m/s: the first from the north but its last step, the
+# second from the east; a temperature of mean 2 in each hour, though only
+# the second's steps lie near it.
+CONDITIONED_DIRECTIONS = "Timestamp,Spd80m,Dir78m,T\n" + "".join(
+    f"01/03/19 0{h}:{m}0,5,{90 if h or m == 5 else 0},{(7 if m == 5 else 1) if h == 0 else 2}\n"
+    for h in range(2) for m in range(6))
+
+
+class ComparisonRoseOfAConditionOnAnotherGrid(MastAndHours):
+    """The remote-sensing comparison's rose under concurrency across
+    datasets with a condition on the hourly grid."""
+    MAST = CONDITIONED_DIRECTIONS
+
+    def test_the_rose_counts_the_pairing_grid_s_steps_the_passing_hours_cover(self):
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [
+            {"id": c, "label": c} for c in ("Spd80m", "Dir78m", "T")]}])
+        selection = {"name": "warm hours", "conditions": [{"dataset": "mast", "column": "T", "from": 1.5, "to": 2.5}],
+                     "grid": "hours", "concurrency": True}
+        # Both hours' means pass: all twelve ten-minute steps count (not the
+        # six whose own temperature passes, all from the east; nor the two
+        # hours' means, one from each side).
+        for north, east, differs in (("41.67", "58.33", False), ("0.00", "100.00", True), ("50.00", "50.00", True)):
+            with self.subTest(north=north, east=east):
+                model.differences = []
+                table = {"kind": "RSD Comparison", "source": "window", "window": 519, "grid": 4238,
+                         "choice": "list entry 'Wind frequency rose' choice 'T'", "datasets": [""],
+                         "columns": ["mast~Spd80m", "mast~Dir78m"], "headings": ["Sector", "Frequency (%) mast~Dir78m"],
+                         "rows": ["1", "2", "3", "4", "", ""],
+                         "cells": [["N", north], ["E", east], ["S", "0.00"], ["W", "0.00"], ["Calm", "0.00"],
+                                   ["Total", "100.00"]]}
+                model.rsd_frequency_rose(selection, table)
+                self.assertEqual(bool(model.differences), differs, model.differences)
+
+
 class DirectionsOnAnotherGrid(MastAndHours):
     """A direction resampled through its speed's components."""
     MAST = DIRECTIONS

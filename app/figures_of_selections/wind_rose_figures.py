@@ -87,21 +87,26 @@ class WindRoseFigures:
 
     # --- the steps of a rose ---
 
-    def rose_steps(self, selection, ident, direction, speed, together=None):
+    def rose_steps(self, selection, ident, direction, speed, together=None, paired=False):
         """(directions, speeds, whether the directions are turned back
         from components and whether the speeds are means) of the steps a
         rose of the dataset's direction and speed counts under the
         selection; together: the (dataset, column) pairs whose common
         chain it counts under concurrency across datasets, None for the
-        selection's own steps."""
+        selection's own steps; paired: that chain is the one a comparison
+        pairs its datasets on, the selection's steps carried onto its grid."""
         cache = self.__dict__.setdefault("_rose_steps", {})
-        key = (json.dumps(selection, sort_keys=True), ident, direction, speed, together)
+        key = (json.dumps(selection, sort_keys=True), ident, direction, speed, together, paired)
         if key not in cache:
             if together:
-                counted = self.wb.counted_together(selection, {i for i, _ in together})
+                if paired:
+                    counted, chain = self.paired_steps(selection, list(together))
+                    chain = chain.asi8
+                else:
+                    counted = self.wb.counted_together(selection, {i for i, _ in together})
+                    chain = self.rose_chain(selection, together)
                 f = self.wb.frame(ident, counted)
-                taken = np.isin(f.index.asi8, self.rose_chain(selection, together)) & \
-                    ~np.isnan(f.values[direction]) & ~np.isnan(f.values[speed])
+                taken = np.isin(f.index.asi8, chain) & ~np.isnan(f.values[direction]) & ~np.isnan(f.values[speed])
             else:
                 f = self.wb.frame(ident, selection)
                 taken = self.wb.valid(ident, direction, selection) & self.wb.valid(ident, speed, selection)
@@ -123,14 +128,14 @@ class WindRoseFigures:
             cache[key] = self.wb.concurrent_steps(list(together), selection).asi8
         return cache[key]
 
-    def rose_by_sector(self, selection, ident, direction, speed, n, together=None):
+    def rose_by_sector(self, selection, ident, direction, speed, n, together=None, paired=False):
         """The frequency by sector of n sectors: the least and the most
         steps of each sector at or above the calm threshold, of the calm,
         and the steps counted."""
         cache = self.__dict__.setdefault("_rose_by_sector", {})
-        key = (json.dumps(selection, sort_keys=True), ident, direction, speed, n, together)
+        key = (json.dumps(selection, sort_keys=True), ident, direction, speed, n, together, paired)
         if key not in cache:
-            cache[key] = frequency_by_sector(*self.rose_steps(selection, ident, direction, speed, together), n)
+            cache[key] = frequency_by_sector(*self.rose_steps(selection, ident, direction, speed, together, paired), n)
         return cache[key]
 
     def compare_in_range(self, where, text, low, high):
@@ -142,9 +147,10 @@ class WindRoseFigures:
 
     # --- the tables ---
 
-    def rose_frequency_by_sector(self, selection, table):
+    def rose_frequency_by_sector(self, selection, table, paired=False):
         """The occurrences or the frequency of each direction by sector,
-        its calm and its total."""
+        its calm and its total; paired: under concurrency across datasets
+        on the chain a comparison pairs its datasets on."""
         named = []
         for heading in table["headings"][1:]:
             m = BY_SECTOR.match(heading)
@@ -159,7 +165,7 @@ class WindRoseFigures:
         n = len(sectors)
         for c, (figure, ident, direction, speed) in enumerate(named, start=1):
             heading = table["headings"][c]
-            rose = self.rose_by_sector(selection, ident, direction, speed, n, together) if speed and n else None
+            rose = self.rose_by_sector(selection, ident, direction, speed, n, together, paired) if speed and n else None
             self.ident = ident
             for r, row in enumerate(table["rows"]):
                 where = self.where(selection, table, table["cells"][r][0] or row, heading)
