@@ -16,6 +16,8 @@
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
@@ -388,6 +390,61 @@ TEST_F(WindShearCaboodles, HeightPairsFollowTheGeneratedShearColumns) {
   EXPECT_EQ(caboodle.GetVizadivaName(0), "Sectors");
   EXPECT_EQ(caboodle.GetVizadivaName(2), "");
   EXPECT_EQ(caboodle.m_lstVizadivas[0].m_Vizadiva.m_aHeightPairs.size(), 3u);
+}
+
+// A sector whose steps the flags or a condition take away counts no step
+// and fits nothing, though the generated shear columns hold exponents there.
+TEST_F(WindShearCaboodles, HeightPairsFitOnlyTheStepsTheyCount) {
+  constexpr std::size_t kEmpty = 7;  // WD 160.5 degrees
+  constexpr std::uint64_t kDays = 2 * kMastSectors;
+  CDataFrame& frame = AddShearMastDataset(m_workbook, "Sectors", EShearDivision::SECTOR, 0.0f, kYear, kDays * 24);
+  CFlag icing;
+  icing.m_sFlagID = "Icing";
+  icing.m_bIncludeInCalculations = false;
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(icing);
+  CSegmentChain iced(frame, CSegment(24 * kEmpty, 24 * kEmpty + 23));
+  iced.AppendSegment(CSegment(24 * (kEmpty + kMastSectors), 24 * (kEmpty + kMastSectors) + 23));
+  frame.FindColumnByID("WS60")->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", iced);
+  const TriKey direction = frame.FindColumnByID("WD")->GetTriKey();
+  const struct {
+    const char* name;
+    bool flags;
+    bool condition;
+    std::int32_t concurrency;
+  } cases[] = {{"the flagged speed", true, false, 0},
+               {"the flagged speed, concurrent", true, false, 1},
+               {"a condition on the direction", false, true, 0},
+               {"a condition on the direction, concurrent", false, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVizadivaSettingsWindShear settings(frame, 1, true);
+    settings.m_iSectors = kMastSectors;
+    settings.m_FilterCriteria.m_concurrency.m_iMode = c.concurrency;
+    std::set<std::string> selected = {kUnflaggedDataFlagID};
+    if (!c.flags) {
+      selected.insert("Icing");
+    }
+    settings.m_FilterCriteria.m_flagCriterion = CFilterCriterionFlag(selected);
+    if (c.condition) {
+      settings.m_FilterCriteria.AddDataCriterionBetween(direction, 0.0f, 150.0f, false);
+    }
+    CVizadivaWindShearProfileBySectorValmerosa unit;
+    ASSERT_TRUE(unit.Calculate(frame, settings));
+    ASSERT_EQ(unit.m_aHeightPairs.size(), 3u);
+    std::vector<const CVizadivaWindShearProfileBySector*> breakdowns = {&unit.m_BySector};
+    for (const auto& pair : unit.m_aHeightPairs) {
+      breakdowns.push_back(&pair.m_BySector);
+    }
+    for (const CVizadivaWindShearProfileBySector* breakdown : breakdowns) {
+      const CVizadivaWindShearProfile& empty = breakdown->m_aSectorProfiles[kEmpty];
+      EXPECT_EQ(empty.GetFirstMeasurementTimeSteps(), 0u);
+      EXPECT_FALSE(empty.HasValidShearParameters());
+      EXPECT_FALSE(empty.AreShearParametersValid());
+      const CVizadivaWindShearProfile& kept = breakdown->m_aSectorProfiles[kEmpty - 1];
+      EXPECT_EQ(kept.GetFirstMeasurementTimeSteps(), 2u * 24u);
+      EXPECT_NEAR(kept.GetPowerLawExponent(), GetShearLaw(kEmpty - 1, 0.0f).m_fAlpha, 1e-4f);
+    }
+  }
 }
 
 TEST_F(WindShearCaboodles, CompositesSideBySideShareTheirLayerBoundaries) {

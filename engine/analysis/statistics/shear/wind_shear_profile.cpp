@@ -405,14 +405,27 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
       return false;
     }
   }
-  FitShearParameters(frame, settings, std::move(measurements), chain);
+  // Without concurrency the analysed steps keep those whose values a flag
+  // takes away from the selected columns, though the generated shear columns
+  // were worked out from those values: the time series leaves them out, so
+  // that the fit is of the steps the profile counts.
+  CSegmentChain timeSeriesSteps = chain;
+  if (analysisFilter.m_concurrency.m_iMode == CConcurrencyRequirement::NONE) {
+    CFilterCriteria flagsOfColumn(analysisFilter);
+    flagsOfColumn.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
+    for (const std::string& id : selectedIDs) {
+      timeSeriesSteps.And(GetFilteredSegmentChain(frame, {id}, flagsOfColumn, receiver));
+    }
+  }
+  FitShearParameters(frame, settings, std::move(measurements), chain, timeSeriesSteps);
   return true;
 }
 
 void CVizadivaWindShearProfile::FitShearParameters(const CDataFrame& frame,
                                                    const CVizadivaSettingsWindShear& settings,
                                                    std::vector<CMeasurement> measurements,
-                                                   const CSegmentChain& chain) {
+                                                   const CSegmentChain& chain,
+                                                   const CSegmentChain& timeSeriesSteps) {
   const float displacement = settings.m_ofDisplacementHeightOverride.m_bIsSet
                                  ? settings.m_ofDisplacementHeightOverride.m_fValue
                                  : CDataFrameQuery(&frame).GetDisplacementHeight(CFilterCriteria(chain));
@@ -426,7 +439,7 @@ void CVizadivaWindShearProfile::FitShearParameters(const CDataFrame& frame,
       container.GetShearEntry(container.GetOrCreateShearColumn(settings));
   const SShearParameterColumns& columns = entry.GetPairForHeightPair(settings.m_iSpecificHeightPair);
   m_mapShearParameters[method] = ComputeTimeSeriesShearParameters(
-      settings, columns.m_columnPowerLawExponent, columns.m_columnSurfaceRoughness, displacement, m_fHeightTolerance, m_aMeasurements, chain, kValueMean,
+      settings, columns.m_columnPowerLawExponent, columns.m_columnSurfaceRoughness, displacement, m_fHeightTolerance, m_aMeasurements, timeSeriesSteps, kValueMean,
       static_cast<std::int64_t>(frame.GetNumberOfTimeSteps()));
 }
 

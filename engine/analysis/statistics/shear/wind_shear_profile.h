@@ -178,7 +178,8 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
   bool ComputeMeasurements(const CDataFrame& frame, const std::vector<std::pair<CDataColumn*, bool>>& columns,
                            const CVizadivaSettingsWindShear& settings);
   void FitShearParameters(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings,
-                          std::vector<CMeasurement> measurements, const CSegmentChain& chain);
+                          std::vector<CMeasurement> measurements, const CSegmentChain& chain,
+                          const CSegmentChain& timeSeriesSteps);
   void FitAggregateProfiles(const CDataFrame& frame, std::int32_t subtype, std::vector<CMeasurement> measurements,
                             float displacementHeight);
   void TakeFrameValues(const CDataFrame& frame);
