@@ -94,18 +94,17 @@ class ComparisonDisplays:
     def rsd_valmerosa_shear(self, selection, table):
         """The shear by Valmerosa sector, the Wind Shear window's: its
         settings enforce the maximum veer of each dataset that has a veer.
-        Under concurrency across datasets the window's shear kit is of its
-        own speeds of interest, which the model does not pair."""
-        idents = {self.names.get(m.group(1)) for m in map(BLOCK.fullmatch, table["headings"]) if m}
+        The window's displays are visited in order, and the comparison test
+        before this one offers no scope of concurrency: the filter's scope
+        "across datasets" is lost there, and the next display that offers
+        scopes takes the first, "within each dataset". Each dataset then
+        counts its own steps at which all its speeds hold values, which the
+        Valmerosa settings ask of every step already."""
+        idents = [self.names.get(m.group(1)) for m in map(BLOCK.fullmatch, table["headings"]) if m]
         if None in idents:
             return self.generic(selection, table)
-        if selection.get("concurrency"):
-            for r, row in enumerate(table["rows"]):
-                for heading, text in zip(table["headings"], table["cells"][r]):
-                    self.cannot_judge(table["kind"], f"{heading} under concurrency across datasets",
-                                      self.where(selection, table, row, heading), text)
-            return
-        self.shear_breakdown_table(VALMEROSA, selection, table)
+        within = {k: v for k, v in selection.items() if k != "concurrency"}
+        self.shear_breakdown_table(VALMEROSA, within, table)
 
     def rsd_speeds(self, table):
         """(reference, device) speeds ((dataset, column) each) of the
