@@ -66,8 +66,6 @@ NOT_MODELLED = [
      "off the annual means and their normal fit, not counts"),
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
-    (r"Power Curve Validity", r"Proportion \(%\) Overall", "a share of the steps within every variable's range, "
-     "whose total a calculated variable (its values its formula's) moves"),
     (r"Extreme Winds|EXTREME_WIND_RESULTS", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic "
      "maxima or storm peaks under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull "
      "fit's k"),
@@ -96,7 +94,11 @@ NOT_MODELLED = [
      "means of monthly means, medians, deviations and fits are not counts"),
     (r".*", r" IAV$", "the inter-annual variability is of the annual means' deviation over the mean of monthly "
      "means"),
-    (r".*", r"(?i)air density|wpd|power density|energy content", "a calculated column's values are its formula's, not the files'"),
+    (r"Power Curve Validity", r"(?i)air density.* over all data$", "over all data the air density holds a value "
+     "at every step, the standard atmosphere's temperature standing in where the measured one is not valid; the "
+     "program leaves those steps blank"),
+    (r"(?!Power Curve Validity)", r"(?i)air density|wpd|power density|energy content",
+     "a calculated column's values are its formula's, not the files'"),
     (r".*", r"(?i)shear exponent", "shear is a fit over heights"),
     (r".*", r"(?i)(time|direction) of peak", "the time and direction of the peak are no counts"),
     (r".*", r"(?i)\bdir\b.*\bmean\b|\bmean\b.*\bdir\b", "a direction's mean is a vector mean"),

@@ -13,13 +13,27 @@ minimum or above its maximum (a value on a limit is in range). Over all data a
 variable's points are its column's valid steps under the selection, whatever
 the speed, the total the selection's possible steps. The "Overall" row counts
 the steps within every variable's range and those out of one's, over all
-bins."""
+bins.
+
+The air density is the frame's calculated column, worked out at every step
+of the selection's grid of its inputs read there, with the defaults its
+definition takes: at the height of the primary temperature sensor (ground
+level without one) above a site at elevation 0 (a location the files do not
+give is empty); the temperature where it is valid under the frame's default
+filter, else the standard atmosphere's at that altitude; the standard
+atmosphere's pressure there (the files hold no pressure) and a relative
+humidity of 50 %. It carries its input's flags."""
 
 import re
 
 import numpy as np
 
 import selection_model as sm
+
+# The calculated air density's default relative humidity (%) and the site's
+# elevation (m) of an empty location.
+PCV_DEFAULT_RH = 50.0
+PCV_ELEVATION = 0.0
 
 # The default bin width; the variables' valid ranges are those the table's
 # settings hold (as typed on the Inputs page), by the variable's name.
@@ -35,6 +49,31 @@ def pcv_edges(width=PCV_BIN_WIDTH):
     a = int(np.floor(25.0 / width + 0.5))
     count = a + 1 if a * width >= 25.0 else a + 2
     return [k * width for k in range(count)]
+
+
+def isa_temperature(z):
+    """The standard atmosphere's temperature (K) at altitude z (m)."""
+    f = np.float32
+    return f(288.15) - f(0.0065) * f(z)
+
+
+def isa_pressure(z):
+    """The standard atmosphere's pressure (kPa) at altitude z (m)."""
+    f = np.float32
+    return f(101.325) * (f(1.0) - f(0.0065) * f(z) / f(288.15)) ** f(5.2586436)
+
+
+def moist_air_density(kelvin, kpa, rh):
+    """The density (kg/m³) of moist air of temperatures (K), pressures (kPa)
+    and relative humidities (%), in single precision: the temperature held
+    to 213.15 to 333.15 K in the ideal gas law, the vapour term of the
+    temperature as given."""
+    f = np.float32
+    kelvin = np.asarray(kelvin, dtype=np.float32)
+    held = np.clip(kelvin, f(213.15), f(333.15))
+    phi = np.clip(np.float32(rh) / f(100.0), f(0.0), f(1.0))
+    vapour = (2.05e-5 * np.exp(0.0631846 * kelvin.astype(np.float64))).astype(np.float32)
+    return ((f(kpa) / f(0.287058) - vapour / f(1000.0) * phi * f(1.316746)) / held).astype(np.float32)
 
 
 class PowerCurveValidityFigures:
@@ -85,11 +124,61 @@ class PowerCurveValidityFigures:
             return None
         if sm.of_kind("T", column):
             return "Temperature"
-        if column.startswith("Air Density"):
+        if column == "Air Density":
             return "Air Density"
         if column in self.wb.datasets[ident].calculated:
             return "Turbulence"
         return None
+
+    def pcv_density(self, ident, selection):
+        """(values, flags) of the dataset's calculated air density on the
+        selection's grid."""
+        key = (ident, selection.get("grid"))
+        cache = self.__dict__.setdefault("_pcv_densities", {})
+        if key not in cache:
+            f = self.wb.frame(ident, selection)
+            temperature = next((c for c in f.values if sm.of_kind("T", c)), None)
+            z = PCV_ELEVATION + (sm.height(temperature) if temperature else 0.0)
+            kelvin = np.full(f.n, isa_temperature(z), dtype=np.float32)
+            flags = {}
+            if temperature:
+                taken = self.wb.valid(ident, temperature, {"grid": selection.get("grid")}, np.ones(f.n, dtype=bool))
+                measured = (f.values[temperature].astype("float32") + np.float32(273.15)).astype(np.float32)
+                kelvin = np.where(taken, measured, kelvin)
+                flags = f.flags.get(temperature, {})
+            values = moist_air_density(kelvin, isa_pressure(z), PCV_DEFAULT_RH).astype("float64")
+            cache[key] = (values, sm.inherited_flags({temperature: flags}, values))
+        return cache[key]
+
+    def pcv_values(self, ident, column, selection):
+        """The values of a variable's column on the selection's grid: the
+        file's, or the air density worked out; None for a column of neither."""
+        if self.pcv_variable(ident, column) == "Air Density":
+            return self.pcv_density(ident, selection)[0]
+        d = self.wb.frame(ident, selection)
+        return d.values[column] if column in d.values else None
+
+    def pcv_valid(self, ident, column, selection, steps):
+        """The steps at which the flag criterion takes in the variable's
+        column and every column the conditions read, and it holds a value."""
+        if self.pcv_variable(ident, column) != "Air Density":
+            return self.wb.valid(ident, column, selection, steps)
+        f = self.wb.frame(ident, selection)
+        values, flags = self.pcv_density(ident, selection)
+        selected, excluded = self.wb.flag_criterion(selection)
+        keep = steps & sm.taken_by_flags(flags, f.n, selected, excluded) & ~np.isnan(values)
+        for c in selection.get("conditions", []):
+            _, read = self.wb.read_with_flags(c["dataset"], c["column"], f.minutes, f.index)
+            keep &= sm.taken_by_flags(read, f.n, selected, excluded)
+        return keep
+
+    def pcv_unjudged_over_all(self, ident, column, over_all):
+        """Whether the figure is the air density's over all data: there it
+        holds a value at every step, the standard atmosphere's temperature
+        standing in where the measured one is not valid, and the program
+        leaves the steps without a valid temperature blank; left unjudged
+        until it fills them."""
+        return over_all and self.pcv_variable(ident, column) == "Air Density"
 
     def pcv_limits(self, table, ident, column):
         """The valid range (least, greatest) of the variable the column
@@ -104,13 +193,12 @@ class PowerCurveValidityFigures:
         filter takes; over all data the column's valid steps under the
         selection, those out of range among the ones the default filter
         takes too."""
-        d = self.wb.frame(ident, selection)
         by_default = dict(selection)
         by_default.pop("flags", None)
-        taken = self.wb.valid(ident, column, by_default, steps)
-        valid = self.wb.valid(ident, column, selection, steps) if over_all else taken
+        taken = self.pcv_valid(ident, column, by_default, steps)
+        valid = self.pcv_valid(ident, column, selection, steps) if over_all else taken
         low, high = limits
-        values = d.values[column].astype("float32")
+        values = self.pcv_values(ident, column, selection).astype("float32")
         with np.errstate(invalid="ignore"):
             out = valid & taken & ((values < np.float32(low)) | (values > np.float32(high)))
         return valid, out
@@ -140,13 +228,15 @@ class PowerCurveValidityFigures:
             column = self.by_label(ident, cells[0]) if row.strip() in PCV_VARIABLES else None
             limits = self.pcv_limits(table, ident, column)
             figures, bounds = {}, {}
-            if row.strip() in PCV_VARIABLES and (column not in d.values or limits is None):
+            if row.strip() in PCV_VARIABLES and (self.pcv_values(ident, column, selection) is None or limits is None):
                 unmodelled = True
             elif column is not None:
-                valid, out = self.pcv_points(ident, column, limits, selection, steps["All data"], True)
-                figures = {"possible": int(valid.sum()), "within": int((valid & ~out).sum()), "out": int(out.sum())}
-                figures["within share"] = sm.share(figures["within"], figures["possible"])
-                figures["out share"] = sm.share(figures["out"], figures["possible"])
+                if not self.pcv_unjudged_over_all(ident, column, True):
+                    valid, out = self.pcv_points(ident, column, limits, selection, steps["All data"], True)
+                    figures = {"possible": int(valid.sum()), "within": int((valid & ~out).sum()),
+                               "out": int(out.sum())}
+                    figures["within share"] = sm.share(figures["within"], figures["possible"])
+                    figures["out share"] = sm.share(figures["out"], figures["possible"])
                 binned_valid, binned_out = self.pcv_points(ident, column, limits, selection,
                                                            steps["All speed bins"], False)
                 within_all &= binned_valid & ~binned_out
@@ -173,6 +263,8 @@ class PowerCurveValidityFigures:
                     self.compare(where, cells[c], figures[key])
                 elif key in bounds:
                     self.compare_count(where, cells[c], *bounds[key])
+                elif self.pcv_unjudged_over_all(ident, column, True):
+                    self.cannot_judge(table["kind"], heading + " " + cells[0] + " over all data", where, cells[c])
                 else:
                     self.cannot_judge(table["kind"], heading + " " + row + " " + cells[0], where, cells[c])
 
@@ -196,8 +288,11 @@ class PowerCurveValidityFigures:
                     continue
                 column, figure = named[c]
                 limits = self.pcv_limits(table, ident, column)
-                if figure is None or column not in d.values or limits is None:
+                if figure is None or self.pcv_values(ident, column, selection) is None or limits is None:
                     self.cannot_judge(table["kind"], heading, where, text)
+                    continue
+                if self.pcv_unjudged_over_all(ident, column, over_all):
+                    self.cannot_judge(table["kind"], heading + " over all data", where, text)
                     continue
                 valid, out = self.pcv_points(ident, column, limits, selection, group, over_all)
                 possible, outside = int(valid.sum()), int(out.sum())
@@ -231,10 +326,13 @@ class PowerCurveValidityFigures:
                 where = self.where(selection, table, row, heading)
                 text = table["cells"][r][c]
                 limits = self.pcv_limits(table, ident, column)
-                if group is None or column not in d.values or limits is None:
+                if group is None or self.pcv_values(ident, column, selection) is None or limits is None:
                     self.cannot_judge(table["kind"], heading + " " + row, where, text)
+                    continue
+                if self.pcv_unjudged_over_all(ident, column, over_all):
+                    self.cannot_judge(table["kind"], heading + " " + row + " over all data", where, text)
                     continue
                 valid, out = self.pcv_points(ident, column, limits, selection, group, over_all)
                 chosen = {"All Data": valid, "Within Range": valid & ~out, "Out of Range": out}[figure[0]]
-                stats = sm.statistics(d.values[column][chosen])
+                stats = sm.statistics(self.pcv_values(ident, column, selection)[chosen])
                 self.compare(where, text, stats[figure[1].lower()])

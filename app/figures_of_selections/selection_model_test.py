@@ -1185,6 +1185,39 @@ class PowerCurveValidity(unittest.TestCase):
         self.assertEqual(int(valid.sum()), 0)
 
 
+    @staticmethod
+    def density(celsius, z):
+        """The moist-air density of the standard atmosphere's pressure at
+        altitude z and 50 % humidity, worked out in double precision."""
+        kelvin = celsius + 273.15
+        kpa = 101.325 * (1.0 - 0.0065 * z / 288.15) ** 5.2586436
+        vapour = 2.05e-5 * np.exp(0.0631846 * kelvin)
+        return (kpa / 0.287058 - vapour / 1000.0 * 0.5 * 1.316746) / kelvin
+
+    def test_the_air_density_of_a_temperature_and_the_standard_atmosphere(self):
+        # 2 m above the site (101.301 kPa), at 2 and 25 degrees.
+        for celsius, expected in ((2.0, 1.28081), (25.0, 1.17674)):
+            got = float(pcv.moist_air_density(np.float32(celsius + 273.15), pcv.isa_pressure(2.0), 50.0))
+            self.assertAlmostEqual(got / self.density(celsius, 2.0), 1.0, delta=1e-6, msg=celsius)
+            self.assertAlmostEqual(got, expected, places=5, msg=celsius)
+        # Beyond 333.15 K the gas law's temperature is held, the vapour's not.
+        hot = float(pcv.moist_air_density(np.float32(343.15), np.float32(100.0), 0.0))
+        self.assertAlmostEqual(hot, 100.0 / 0.287058 / 333.15, places=5)
+
+    def test_a_temperature_not_valid_by_default_gives_the_standard_atmosphere_and_its_flag(self):
+        wb = self.fresh_workbook()
+        mast = wb.datasets["mast"]
+        mast.values["T"][3] = np.nan
+        icing = np.zeros(mast.n, dtype=bool)
+        icing[4] = True
+        mast.flags["T"] = {"Icing": icing}
+        values, flags = self.Model(wb).pcv_density("mast", {})
+        isa = self.density(15.0, 0.0)
+        for step, expected in ((0, self.density(1.0, 0.0)), (3, isa), (4, isa), (6, self.density(2.0, 0.0))):
+            self.assertAlmostEqual(values[step] / expected, 1.0, delta=1e-6, msg=step)
+        self.assertEqual(list(np.flatnonzero(flags["Icing"])), [4])
+
+
 class SpeedBinsOfTurbulence(unittest.TestCase):
     """The turbulence window's speed bins: 1 m/s, the first half wide, over
     the nice axis range of 0 to the largest speed."""
