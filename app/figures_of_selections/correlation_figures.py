@@ -16,7 +16,9 @@ program's code is not read here).
   values there (Pearson's r squared; of two directions the column's
   values unwrapped towards the row's by a whole turn where they lie more
   than 180 degrees apart); blank r2 below two steps (an r2 of one pair is
-  none). Correlation vs. distance: the same of each pair of the shown
+  none); where a condition on a mean of several readings may keep or drop
+  a few steps by its rounding, r2 lies among those of every choice of
+  them. Correlation vs. distance: the same of each pair of the shown
   columns, the distance unknown (the files name no location).
 - Correlation by direction: "All data" the steps at which both speeds are
   valid, "All sectors" those of them at which the direction is valid too,
@@ -46,6 +48,9 @@ STEP_WORDS = {"min": 1, "hr": 60, "day": 1440}
 LEAST_SECTOR_PAIRS = 5
 # An r2 of pairs the model cannot be sure of.
 UNSURE = "unsure"
+# The most steps a condition may keep or drop by its rounding for which
+# the r2 of every choice of them is worked out.
+MOST_UNSURE_STEPS = 8
 
 
 def window_grid(first_start, minutes):
@@ -118,6 +123,23 @@ def r_squared_bounds(x, y, directions=False):
     if exact is None:
         return None
     return min(exact, single), max(exact, single)
+
+
+def r_squared_of_choices(x, y, surely, unsure, directions=False):
+    """(least, most) of r2 over every choice of the unsure steps beside the
+    sure ones (each choice's bounds as r_squared_bounds gives them); None
+    where no choice holds two pairs, UNSURE where some do and some do not."""
+    at = np.flatnonzero(unsure)
+    bounds = []
+    for choice in range(1 << len(at)):
+        keep = surely.copy()
+        keep[at[[(choice >> b) & 1 == 1 for b in range(len(at))]]] = True
+        bounds.append(r_squared_bounds(x[keep], y[keep], directions))
+    if all(b is None for b in bounds):
+        return None
+    if any(b is None for b in bounds):
+        return UNSURE
+    return min(b[0] for b in bounds), max(b[1] for b in bounds)
 
 
 class OnGrid:
@@ -217,11 +239,15 @@ class CorrelationFigures:
         x, sx, px = self.valid_on_grid(*first, selection, grid, span)
         y, sy, py = self.valid_on_grid(*second, selection, grid, span)
         least, most = int((sx & sy).sum()), int((px & py).sum())
-        both = sx & sy
+        both, perhaps = sx & sy, px & py
         directions = first[1].startswith("Dir") and second[1].startswith("Dir")
-        sure = least == most and (not directions or unwrap_is_sure(x[both], y[both]))
-        r2 = r_squared_bounds(x[both], y[both], directions) if sure else UNSURE
-        return least, most, r2
+        if most - least > MOST_UNSURE_STEPS or (directions and not unwrap_is_sure(x[perhaps], y[perhaps])):
+            return least, most, UNSURE
+        if least == most:
+            return least, most, r_squared_bounds(x[both], y[both], directions)
+        # A condition on a mean of several readings may keep or drop a few
+        # steps by its rounding: r2 lies among those of every choice of them.
+        return least, most, r_squared_of_choices(x, y, both, perhaps & ~both, directions)
 
     # --- the window ---
 
@@ -258,13 +284,16 @@ class CorrelationFigures:
                 if first is None or second is None:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
-                self.judge_pair(where, table["cells"][r][c], first, second, selection, grid, shows_r2)
+                self.judge_pair(table["kind"], heading, where, table["cells"][r][c], first, second, selection, grid,
+                                shows_r2)
 
-    def judge_pair(self, where, text, first, second, selection, grid, shows_r2):
+    def judge_pair(self, kind, heading, where, text, first, second, selection, grid, shows_r2):
         least, most, r2 = self.pairs_on_grid(first, second, selection, grid)
         if not shows_r2:
             return self.compare_count(where, text, least, most)
-        if r2 != UNSURE:
+        if r2 == UNSURE:
+            self.cannot_judge(kind, heading + " of unsure pairs", where, text)
+        else:
             self.compare_between(where, text, *r2) if r2 is not None else self.compare(where, text, None)
 
     def correlation_vs_distance(self, selection, table):
@@ -283,7 +312,8 @@ class CorrelationFigures:
                     # The files name no location: no distance is known.
                     self.compare(where, cells[c], None)
                 else:
-                    self.judge_pair(where, cells[c], first, second, selection, grid, heading.endswith("R2"))
+                    self.judge_pair(table["kind"], heading, where, cells[c], first, second, selection, grid,
+                                    heading.endswith("R2"))
 
     def correlation_by_direction(self, selection, table):
         keys = [tuple(k.split("~", 1)) for k in table["columns"]]

@@ -89,6 +89,10 @@ NOT_MODELLED = [
     (r"(Wind Shear list entry 'direction sector - Valmerosa\*'|RSD Comparison list entry 'Shear by sector - "
      r"Valmerosa')", r"^(Power Law Exponent|Surface Roughness \(m\))", "the Valmerosa sectors' exponent and "
      "roughness are means of each step's fit over heights"),
+    (r"Correlation", r" of unsure pairs$", "an r2 is of the pairs' values, no count: where a condition on a mean of "
+     "several readings may keep or drop more steps by its rounding than every choice of them can be tried for, or "
+     "two directions lie within rounding of 180 degrees apart, which pairs (or which unwrapping) it is of is not "
+     "sure"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),

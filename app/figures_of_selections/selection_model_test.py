@@ -733,6 +733,24 @@ class CorrelationOnAnyStep(unittest.TestCase):
         self.assertEqual(correlation.r_squared_bounds(x, y), (min(exact, single), max(exact, single)))
         self.assertIsNone(correlation.r_squared_bounds(x[:1], y[:1]))
 
+    def test_r2_of_steps_a_rounding_may_keep_spans_every_choice_of_them(self):
+        # Four sure pairs on a line and two unsure ones off it: r2 is 1
+        # without them and lowest with both; a choice of fewer than two
+        # pairs has none.
+        x = np.array([1.0, 2.0, 3.0, 4.0, 2.0, 3.0])
+        y = np.array([1.0, 2.0, 3.0, 4.0, 4.0, 0.0])
+        surely = np.array([True] * 4 + [False] * 2)
+        unsure = ~surely
+        least, most = correlation.r_squared_of_choices(x, y, surely, unsure)
+        self.assertAlmostEqual(most, 1.0)
+        self.assertAlmostEqual(least, correlation.r_squared(x, y), places=6)
+        for keep in ([True] * 5 + [False], [True] * 4 + [False, True]):
+            r2 = correlation.r_squared(x[keep], y[keep])
+            self.assertTrue(least - 1e-6 <= r2 <= most + 1e-6)
+        one = np.array([True] + [False] * 5)
+        self.assertIs(correlation.r_squared_of_choices(x, y, one, unsure), correlation.UNSURE)
+        self.assertIsNone(correlation.r_squared_of_choices(x, y, ~np.ones(6, bool), one))
+
     def test_directions_are_unwrapped_by_a_turn_beyond_180_degrees_apart(self):
         x, y = np.array([350.0, 0.0, 10.0, 100.0]), np.array([10.0, 20.0, 30.0, 120.0])
         self.assertAlmostEqual(correlation.r_squared(x, y, directions=True), 1.0)
