@@ -1254,5 +1254,51 @@ class SpeedBinsOfTurbulence(unittest.TestCase):
         self.assertEqual((len(edges) - 1, edges[-2], edges[-1]), (26, 24.5, 25.5))
 
 
+class ReadingsOnRoundedEdges(unittest.TestCase):
+    """A table's shown bin ends are its single precision edges rounded: the
+    start 5.2 a nice range works out as 26 x 0.2 is 5.2000003, so of the
+    readings 5.2, 5.25, 5.25, 5.3, 5.35, 5.4 in bins 0.05 wide the 5.25s
+    and the 5.35 lie in the bins below their shown ends, the 5.3 above."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        speeds = ["5.2", "5.25", "5.25", "5.3", "5.35", "5.4"]
+        with open(os.path.join(cls.folder.name, "mast.csv"), "w") as f:
+            f.write("Timestamp,Spd\n" + "".join(f"01/03/19 00:{10 * k:02d},{v}\n" for k, v in enumerate(speeds)))
+        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
+            f.write("dataset,column,flag,first,last\n")
+        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv")])
+
+    def differences(self, table_of, headings, cells):
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        table = {"kind": "k", "source": "window", "window": 1, "grid": 1, "choice": "", "columns": ["mast~Spd"] * 2,
+                 "headings": headings, "rows": [str(r) for r in range(len(cells))], "cells": cells}
+        table_of(model)({"name": "all"}, table)
+        return [d["engine"] for d in model.differences]
+
+    def test_a_reading_on_a_shown_end_may_lie_in_either_bin(self):
+        ends = [["5.200", "5.250"], ["5.250", "5.300"], ["5.300", "5.350"], ["5.350", "5.400"]]
+        # (the program's counts by bin, the counts the model finds beyond
+        # what the readings on the ends allow)
+        cases = [([3, 0, 2, 1], []), ([1, 2, 1, 2], []), ([4, 0, 1, 1], ["4"]), ([1, 1, 3, 1], ["3"])]
+        for counts, beyond in cases:
+            with self.subTest(counts=counts):
+                shares = [f"{100.0 * n / 6:.3f}" for n in counts]
+                distribution = [e + [str(n), f] for e, n, f in zip(ends, counts, shares)] + \
+                    [["All bins", "", "6", "100.000"]]
+                got = self.differences(lambda m: lambda s, t: m.frequency_distribution(s, t, "mast"),
+                                       ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences",
+                                        "Frequency (%)"], distribution)
+                self.assertEqual([g for g in got if "." not in g], beyond)
+                statistics = [e + [str(n)] + [""] * 6 for e, n in zip(ends, counts)] + \
+                    [["All bins", "All bins", "6", "5.292", "5.300", "5.200", "5.400", "0.074", "0.030"]]
+                got = self.differences(lambda m: m.statistics_by_bin,
+                                       ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences",
+                                        "Mean m/s", "Median m/s", "Min m/s", "Max m/s", "Std. Dev. m/s",
+                                        "Std. Err. m/s"], statistics)
+                self.assertEqual(got, beyond)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -26,7 +26,9 @@ here).
   speed are the turbine spacing analysis's of its own defaults.
 - Its frequency distribution counts the hub-height speed's valid values
   under the selection, read on the selection's grid, by bin (the lower end
-  in, the upper out but for the last bin's): each bin's number and share of
+  in, the upper out but for the last bin's; a shown end is the edge, worked
+  out in single precision, rounded, so a reading on it may lie in either
+  bin): each bin's number and share of
   all of them (3 decimals), the whole and 100 % in the row of all bins,
   and beside it the mean of the distribution: the bins' midpoints weighted
   by their numbers (3 significant digits).
@@ -151,7 +153,9 @@ class SiteSuitabilityFigures:
         total = len(values)
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
         last = max((r for r, (lower, upper) in enumerate(ends) if lower and upper), default=-1)
-        counts = {r: sm.bin_count(values, lower[0], upper[0], r == last, averaged)
+        allowed = self.allowances_of([end for lower, upper in ends if lower and upper for end in (lower, upper)])
+        counts = {r: sm.bin_count(values, lower[0], upper[0], r == last, averaged,
+                                  near=(allowed[lower], allowed[upper]))
                   for r, (lower, upper) in enumerate(ends) if lower and upper}
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
