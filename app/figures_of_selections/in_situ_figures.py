@@ -45,13 +45,14 @@ BINS = 9
 
 
 def period_of(text):
-    """(from, to) of a period written "YYYY-MM-DD HH:MM to YYYY-MM-DD HH:MM"
+    """(from, to) of a period as the table writes it: "YYYY-MM-DD HH:MM to
+    YYYY-MM-DD HH:MM", the end's date left out where it is the start's day
     (24:00 the end of its day)."""
-    def stamp(t):
-        day, _, time = t.partition(" ")
-        return pd.Timestamp(day) + pd.Timedelta(hours=int(time[:2]), minutes=int(time[3:]))
+    def stamp(t, day=None):
+        date, _, time = t.rpartition(" ")
+        return pd.Timestamp(date or day) + pd.Timedelta(hours=int(time[:2]), minutes=int(time[3:]))
     first, _, last = text.partition(" to ")
-    return stamp(first), stamp(last)
+    return stamp(first), stamp(last, first.partition(" ")[0])
 
 
 def pairs_of_record(wb, selection, primary, control, direction):
@@ -132,12 +133,18 @@ def shortest_meeting(pairs, period, at_end):
 
 
 def period_text(period):
-    """A period as the table writes it: the end of a day as its 24:00."""
-    def stamp(t, end):
-        if end and t.hour == 0 and t.minute == 0:
-            return (t - pd.Timedelta(days=1)).strftime("%Y-%m-%d") + " 24:00"
-        return t.strftime("%Y-%m-%d %H:%M")
-    return stamp(period[0], False) + " to " + stamp(period[1], True)
+    """A period as the table writes it: the end's time alone where it ends
+    on the start's day or at the midnight less than a day after it, the end
+    of a day as its 24:00."""
+    start, end = period
+    first = start.strftime("%Y-%m-%d %H:%M")
+    if end.normalize() == start.normalize():
+        return first + " to " + end.strftime("%H:%M")
+    if end != end.normalize():
+        return first + " to " + end.strftime("%Y-%m-%d %H:%M")
+    if end - start < pd.Timedelta(days=1):
+        return first + " to 24:00"
+    return first + " to " + (end - pd.Timedelta(days=1)).strftime("%Y-%m-%d") + " 24:00"
 
 
 def deviations(estimates, measured):

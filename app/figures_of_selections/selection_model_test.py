@@ -458,8 +458,16 @@ class SelectionModel(unittest.TestCase):
                          ["Fail due to insufficient data", "Fail", "Root sum square exceeds 0.1 m/s", "Pass"])
         self.assertEqual(in_situ.period_of("2019-01-01 00:00 to 2019-01-16 24:00"),
                          (sm.pd.Timestamp("2019-01-01"), sm.pd.Timestamp("2019-01-17")))
-        self.assertEqual(in_situ.period_text((sm.pd.Timestamp("2019-02-03 14:20"), sm.pd.Timestamp("2019-03-01"))),
-                         "2019-02-03 14:20 to 2019-02-28 24:00")
+        # A period's end written after its start: its time alone on the same
+        # day or at the midnight less than a day after it.
+        for start, end, text in (("2019-02-03 14:20", "2019-03-01", "2019-02-03 14:20 to 2019-02-28 24:00"),
+                                 ("2019-03-07 23:00", "2019-03-08", "2019-03-07 23:00 to 24:00"),
+                                 ("2019-03-07 00:10", "2019-03-07 23:30", "2019-03-07 00:10 to 23:30"),
+                                 ("2019-03-07 00:00", "2019-03-08", "2019-03-07 00:00 to 2019-03-07 24:00"),
+                                 ("2019-03-07 06:00", "2019-03-29 01:00", "2019-03-07 06:00 to 2019-03-29 01:00")):
+            period = (sm.pd.Timestamp(start), sm.pd.Timestamp(end))
+            self.assertEqual(in_situ.period_text(period), text)
+            self.assertEqual(in_situ.period_of(text), period)
 
     def test_an_in_situ_period_shortens_by_a_day_from_whole_days(self):
         start = sm.pd.Timestamp("2019-01-01")
