@@ -31,7 +31,9 @@ selection with that condition on the reference speed added.
   slope of ln(speed) on ln(height) of the profile's columns that pass the
   flag criterion and hold a value (those at one height one observation,
   the mean of their values), its mean over the steps the selection's period
-  and conditions keep; "n/a" where none is made. The difference is (device
+  and conditions keep at which the flag criterion takes in every column of
+  the profile and every column the conditions read (those the profile
+  counts); "n/a" where none is made. The difference is (device
   exponent - reference exponent) / device exponent, shown where both
   profiles count steps and the device's exponent is not 0.
 - The sensor summary holds each speed's figures as every table of columns
@@ -97,7 +99,8 @@ def time_series_exponent(wb, ident, heights, selection):
     criterion and hold a value there (the columns at one height one
     observation of the mean of their values), none where fewer than two
     heights hold one; its mean over the steps the selection's period and
-    conditions keep, none of no such step."""
+    conditions keep at which the flag criterion takes in every column of the
+    profile and every column the conditions read, none of no such step."""
     levels = speed_levels(wb, ident, heights)
     d = wb.datasets[ident]
     flags_only = {"flags": selection["flags"]} if "flags" in selection else {}
@@ -114,8 +117,23 @@ def time_series_exponent(wb, ident, heights, selection):
     (z1, u1), (z2, u2) = by_height
     with np.errstate(invalid="ignore", divide="ignore"):
         alpha = (np.log(u2) - np.log(u1)) / (np.log(z2) - np.log(z1))
-    keep = wb.possible(ident, selection) & np.isfinite(alpha)
+    keep = wb.possible(ident, selection) & flags_take_in(wb, ident, levels, selection) & np.isfinite(alpha)
     return float(np.mean(alpha[keep])) if keep.any() else None
+
+
+def flags_take_in(wb, ident, columns, selection):
+    """The steps of the dataset's frame at which the selection's flag
+    criterion takes in every one of the columns and every column its
+    conditions read: the steps a profile of the columns counts, whatever
+    values they hold."""
+    f = wb.frame(ident, selection)
+    selected, excluded = wb.flag_criterion(selection)
+    keep = np.ones(f.n, dtype=bool)
+    for flags in [f.flags.get(k, {}) for k in columns] + [
+            wb.read_with_flags(c["dataset"], c["column"], f.minutes, f.index)[1]
+            for c in selection.get("conditions", [])]:
+        keep &= sm.taken_by_flags(flags, f.n, selected, excluded)
+    return keep
 
 
 def common_period(wb, selection, idents):

@@ -1308,5 +1308,46 @@ class ReadingsOnRoundedEdges(unittest.TestCase):
                 self.assertEqual(got, beyond)
 
 
+class TimeSeriesShear(unittest.TestCase):
+    """A profile of 80 m and two sensors at 40 m over four ten-minute steps
+    beside a device whose speed, iced at the second step, a condition
+    reads; the second 40 m sensor is suspect at the third."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        tower = ("Timestamp,Spd80m,Spd40m,Spd40mB\n01/03/19 00:00,10,8,8\n01/03/19 00:10,10,5,5\n"
+                 "01/03/19 00:20,9,6,4\n01/03/19 00:30,8,,8\n")
+        device = "Timestamp,Spd50m\n01/03/19 00:00,7\n01/03/19 00:10,7\n01/03/19 00:20,7\n01/03/19 00:30,7\n"
+        flags = FLAGS.splitlines()[0] + "\ndevice,Spd50m,Icing,1,1\ntower,Spd40mB,Suspect,2,2\n"
+        for name, text in (("tower.csv", tower), ("device.csv", device), ("flags.csv", flags)):
+            with open(os.path.join(cls.folder.name, name), "w") as f:
+                f.write(text)
+        cls.wb = sm.Workbook(cls.folder.name, [("tower", "tower.csv"), ("device", "device.csv")])
+
+    def test_the_mean_exponent_is_of_the_steps_every_speed_and_the_condition_s_column_are_taken_in(self):
+        # Each step's exponent of the mean of the sensors holding a value at
+        # a height: 80 m over 40 m at 8, 5, 5 (6 and 4) and 8 (the other
+        # missing).
+        alpha = [np.log(10 / 8) / np.log(2), 1.0, np.log(9 / 5) / np.log(2), 0.0]
+        iced = cf.with_condition({}, "device", "Spd50m", 0.0, 100.0)
+        unflagged = {"flags": {"selected": [sm.UNFLAGGED]}}
+        for name, selection, steps in (
+                ("every flag but icing", {}, [0, 1, 2, 3]),
+                # The iced step of the condition's column leaves the profile.
+                ("a condition on the iced speed", iced, [0, 2, 3]),
+                # A flag not taken in of one sensor at a height leaves out
+                # the step, not that sensor alone.
+                ("unflagged data", unflagged, [0, 1, 3]),
+                ("both", dict(iced, **unflagged), [0, 3]),
+                ("no step", dict(iced, flags={"selected": ["Icing"]}), [])):
+            with self.subTest(name):
+                model = cf.time_series_exponent(self.wb, "tower", [80, 40], selection)
+                if steps:
+                    self.assertAlmostEqual(model, float(np.mean([alpha[i] for i in steps])), places=6)
+                else:
+                    self.assertIsNone(model)
+
+
 if __name__ == "__main__":
     unittest.main()
