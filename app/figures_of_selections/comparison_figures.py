@@ -32,8 +32,8 @@ selection with that condition on the reference speed added.
   without concurrency each column keeps its own valid steps, and a profile
   shows their number where both hold as many, else "<varies>"; within each
   dataset all its profiles' columns together hold a value at each of a
-  profile's steps, the dataset read on the selection's grid. Its
-  exponent is the time-series mean: at each step of the dataset's grid the
+  profile's steps. Each dataset is read on the selection's grid. Its
+  exponent is the time-series mean: at each step of that grid the
   slope of ln(speed) on ln(height) of the profile's columns that pass the
   flag criterion and hold a value (those at one height one observation,
   the mean of their values), its mean over the steps the selection's period
@@ -99,15 +99,16 @@ def speed_levels(wb, ident, heights):
 
 
 def time_series_exponent(wb, ident, heights, selection, steps=None):
-    """The time-series mean of the power-law exponent: at each step of the dataset's own grid the
+    """The time-series mean of the power-law exponent: at each step of the
+    dataset read on the selection's grid (its own where it names none) the
     slope of ln(speed) on ln(height) over the columns that pass the flag
     criterion and hold a value there (the columns at one height one
     observation of the mean of their values), none where fewer than two
     heights hold one; its mean over the steps the selection's period and
     conditions keep (of those `steps` where given), none of no such step."""
     levels = speed_levels(wb, ident, heights)
-    d = wb.datasets[ident]
-    flags_only = {"flags": selection["flags"]} if "flags" in selection else {}
+    d = wb.frame(ident, selection)
+    flags_only = {k: selection[k] for k in ("flags", "grid") if selection.get(k)}
     by_height = []
     for z in sorted(set(heights)):
         at = [k for k in levels if sm.height(k) == z]
@@ -365,11 +366,6 @@ class ComparisonFigures:
                     self.compare(steps, cells[h[side + " Time Steps"]], counts.pop())
                 else:
                     self.compare_text(steps, cells[h[side + " Time Steps"]], "<varies>")
-                if self.wb.reads_on_another_grid(ident, selection):
-                    self.cannot_judge(table["kind"], "Shear Exponent on another grid", exponent,
-                                      cells[h[side + " Shear Exponent"]])
-                    exponents[side] = None
-                    continue
                 exponents[side] = (time_series_exponent(self.wb, ident, pair, selection, together), profile)
                 self.compare_within(exponent, cells[h[side + " Shear Exponent"]], exponents[side][0],
                                     EXPONENT_ROUNDING)
@@ -378,9 +374,6 @@ class ComparisonFigures:
                 self.compare(self.where(selection, table, label, "Difference"), cells[h["Difference"]], None)
             elif "Difference" in h:
                 where = self.where(selection, table, label, "Difference")
-                if None in exponents.values():
-                    self.cannot_judge(table["kind"], "Difference on another grid", where, cells[h["Difference"]])
-                    continue
                 (first, first_counts), (second, second_counts) = (exponents[s] for s in sides)
                 # An exponent of no valid fit is 0.
                 second = second or 0.0

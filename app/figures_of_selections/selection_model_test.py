@@ -1041,6 +1041,16 @@ THREE_HEIGHTS = """Timestamp,Spd80m,Spd50m,Spd40m
 01/03/19 03:00,8,6,6
 01/03/19 04:00,6,5,5
 """
+# An hour of ten-minute readings at two heights: on the hourly grid the
+# means 7 and 34 / 6 m/s.
+TWO_HEIGHTS_TEN_MINUTES = """Timestamp,Spd80m,Spd50m
+01/03/19 00:00,6,5
+01/03/19 00:10,8,5
+01/03/19 00:20,6,5
+01/03/19 00:30,8,5
+01/03/19 00:40,6,5
+01/03/19 00:50,8,9
+"""
 # The 40 m speed is iced at the third hour, the 80 m suspect at the fourth.
 THREE_HEIGHTS_FLAGS = """dataset,column,flag,first,last
 lidar,Spd40m,Icing,2,2
@@ -1055,10 +1065,11 @@ class ShearByHeightWithinEachDataset(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
-        for name, text in (("lidar.csv", THREE_HEIGHTS), ("flags.csv", THREE_HEIGHTS_FLAGS)):
+        for name, text in (("lidar.csv", THREE_HEIGHTS), ("mast.csv", TWO_HEIGHTS_TEN_MINUTES),
+                           ("flags.csv", THREE_HEIGHTS_FLAGS)):
             with open(os.path.join(cls.folder.name, name), "w") as f:
                 f.write(text)
-        cls.wb = sm.Workbook(cls.folder.name, [("lidar", "lidar.csv")])
+        cls.wb = sm.Workbook(cls.folder.name, [("lidar", "lidar.csv"), ("mast", "mast.csv")])
 
     def test_a_profile_counts_the_steps_every_column_of_the_dataset_s_profiles_holds(self):
         # The second hour lacks the 40 m speed and the third's is iced: of
@@ -1075,6 +1086,14 @@ class ShearByHeightWithinEachDataset(unittest.TestCase):
             self.assertAlmostEqual(cf.time_series_exponent(self.wb, "lidar", [80, 50], selection, together),
                                    float(np.mean(alpha)), places=6)
         self.assertEqual(int(self.wb.valid("lidar", "Spd50m", {}).sum()), 5)
+
+    def test_an_exponent_on_another_grid_is_of_the_dataset_read_there(self):
+        # On the hourly grid the one hour's exponent is that of the hour's
+        # mean speeds, not the mean of the ten-minute steps' exponents.
+        hourly = cf.time_series_exponent(self.wb, "mast", [80, 50], {"grid": "lidar"})
+        self.assertAlmostEqual(hourly, float(np.log(7 / (34 / 6)) / np.log(80 / 50)), places=5)
+        own = np.mean([np.log(u80 / u50) for u80, u50 in ((6, 5), (8, 5)) * 2 + ((6, 5), (8, 9))]) / np.log(1.6)
+        self.assertAlmostEqual(cf.time_series_exponent(self.wb, "mast", [80, 50], {}), float(own), places=5)
 
     def test_the_comparison_s_table_counts_within_each_dataset_under_concurrency_across_datasets(self):
         # The filter holds "within each dataset" at the shear by height

@@ -26,7 +26,10 @@ constexpr const char* kStart = "2021-01-01T00:00:00Z";
 constexpr std::int32_t kDeviceSteps = 300;
 constexpr std::int32_t kMissingSteps = 10;
 
-// Speeds of a power law of exponent 0.2 at the heights, varying in time.
+// The power law's exponent at a step: from 0.1 to 0.29, by twenty steps.
+float ExponentAt(std::uint64_t step) { return 0.1f + 0.01f * static_cast<float>(step % 20); }
+
+// Speeds of the power law at the heights, varying in time.
 void AddLawColumns(CDataFrame& frame, const std::string& prefix, const std::vector<float>& heights,
                    std::uint64_t steps) {
   for (const float h : heights) {
@@ -34,9 +37,18 @@ void AddLawColumns(CDataFrame& frame, const std::string& prefix, const std::vect
         testing::AddColumn(frame, prefix + std::to_string(static_cast<int>(h)), 3, 1, h).GetValuesForWriting(TestWriteKey());
     values.resize(steps);
     for (std::uint64_t i = 0; i < steps; ++i) {
-      values[i] = (5.0f + static_cast<float>(i % 7)) * std::pow(h / 80.0f, 0.2f);
+      values[i] = (5.0f + static_cast<float>(i % 7)) * std::pow(h / 80.0f, ExponentAt(i));
     }
   }
+}
+
+// The mean exponent of the device's hours from the first given on.
+double MeanExponentFrom(std::uint64_t first, std::uint64_t steps) {
+  double sum = 0.0;
+  for (std::uint64_t i = first; i < steps; ++i) {
+    sum += ExponentAt(i);
+  }
+  return sum / static_cast<double>(steps - first);
 }
 
 TEST(RSDShearOnAnotherGrid, WithinEachDatasetHoldsOnTheFiltersGrid) {
@@ -60,16 +72,19 @@ TEST(RSDShearOnAnotherGrid, WithinEachDatasetHoldsOnTheFiltersGrid) {
   settings.m_ReferenceDataset.m_aasShearColumnIDs = {{"M40", "M80"}};
   // The device's profiles on ten-minute steps: within each dataset both
   // keep the hours all three of its speeds hold; without concurrency the
-  // levels of the 40 m profile count apart.
+  // levels of the 40 m profile count apart. The 50 and 80 m profile's
+  // exponent is the mean of its hours' (six steps each).
   const std::int32_t nCommon = 6 * (kDeviceSteps - kMissingSteps);
   const struct {
     const char* m_sScope;
     std::int32_t m_iMode;
     std::int32_t m_iFirstProfile;
     std::int32_t m_iSecondProfile;
+    double m_dFirstExponent;
   } cases[] = {
-      {"within each dataset", CConcurrencyRequirement::WITHIN_DATASETS, nCommon, nCommon},
-      {"none", CConcurrencyRequirement::NONE, 6 * kDeviceSteps, -1},
+      {"within each dataset", CConcurrencyRequirement::WITHIN_DATASETS, nCommon, nCommon,
+       MeanExponentFrom(kMissingSteps, kDeviceSteps)},
+      {"none", CConcurrencyRequirement::NONE, 6 * kDeviceSteps, -1, MeanExponentFrom(0, kDeviceSteps)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_sScope);
@@ -84,7 +99,7 @@ TEST(RSDShearOnAnotherGrid, WithinEachDatasetHoldsOnTheFiltersGrid) {
     EXPECT_EQ(kit.m_aRows[1].m_sRSDHeights, "40m & 80m");
     EXPECT_EQ(kit.m_aRows[1].m_iRSDTimeSteps, c.m_iSecondProfile);
     EXPECT_EQ(kit.m_aRows[1].m_iReferenceTimeSteps, 6 * kDeviceSteps);
-    EXPECT_NEAR(kit.m_aRows[0].m_fRSDShearExponent, 0.2f, 1e-3f);
+    EXPECT_NEAR(kit.m_aRows[0].m_fRSDShearExponent, c.m_dFirstExponent, 1e-4);
   }
 }
 
