@@ -18,9 +18,8 @@ model of selection_model.py (the program's code is not read here).
   those whose direction lies in it (sector 0 centred on north); the
   dominant sectors and their r2 as the test's; a frequency is a count x 100
   / "All sectors"' (blank where that counts none), r2 blank below 5 pairs.
-  Under concurrency across datasets the chain of the two speeds asks no
-  value of either, and which steps each speed's list of values then pairs
-  is not told.
+  Under concurrency across datasets the filter holds no scope there, and
+  the speeds pair as without it.
 - The wind frequency rose is the Wind Rose window's frequency by sector of
   each direction column; under concurrency across datasets the chain of
   the directions is counted on the mast's grid (the first of the two
@@ -47,7 +46,7 @@ import re
 import numpy as np
 
 import selection_model as sm
-from comparison_figures import concurrent_pairs, dominant_sectors
+from comparison_figures import concurrent_pairs, dominant_sectors, scope_at_the_test
 from correlation_figures import LEAST_SECTOR_PAIRS, r_squared
 from long_term_figures import touched
 from shear_breakdown_figures import BLOCK, VALMEROSA
@@ -94,17 +93,14 @@ class ComparisonDisplays:
     def rsd_valmerosa_shear(self, selection, table):
         """The shear by Valmerosa sector, the Wind Shear window's: its
         settings enforce the maximum veer of each dataset that has a veer.
-        The window's displays are visited in order, and the comparison test
-        before this one offers no scope of concurrency: the filter's scope
-        "across datasets" is lost there, and the next display that offers
-        scopes takes the first, "within each dataset". Each dataset then
-        counts its own steps at which all its speeds hold values, which the
-        Valmerosa settings ask of every step already."""
+        Under concurrency across datasets the filter holds "within each
+        dataset" here (scope_at_the_test): each dataset counts its own
+        steps at which all its speeds hold values, which the Valmerosa
+        settings ask of every step already."""
         idents = [self.names.get(m.group(1)) for m in map(BLOCK.fullmatch, table["headings"]) if m]
         if None in idents:
             return self.generic(selection, table)
-        within = {k: v for k, v in selection.items() if k != "concurrency"}
-        self.shear_breakdown_table(VALMEROSA, within, table)
+        self.shear_breakdown_table(VALMEROSA, scope_at_the_test(selection), table)
 
     def rsd_speeds(self, table):
         """(reference, device) speeds ((dataset, column) each) of the
@@ -149,13 +145,7 @@ class ComparisonDisplays:
             return self.generic(selection, table)
         reference, device = speeds
         self.ident = reference[0]
-        if selection.get("concurrency"):
-            for r, row in enumerate(table["rows"]):
-                for c, heading in enumerate(table["headings"][1:], start=1):
-                    self.cannot_judge(table["kind"], heading + " under concurrency across datasets",
-                                      self.where(selection, table, row or table["cells"][r][0], heading),
-                                      table["cells"][r][c])
-            return
+        selection = scope_at_the_test(selection)
         numbered = [r for r, row in enumerate(table["rows"]) if row.strip().isdigit()]
         n = len(numbered)
         x, y, directions = concurrent_pairs(self.wb, selection, reference, device, self.direction(reference[0]))

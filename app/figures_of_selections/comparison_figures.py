@@ -23,17 +23,24 @@ selection with that condition on the reference speed added.
   its possible steps under the range's selection narrowed to that period
   (on the grid the selection names, the device's own where it names none);
   of no common period, or none possible, it is blank.
+- Under concurrency across datasets the window's filter holds no scope at
+  the test and the correlation by sector, and "within each dataset" at the
+  displays after them (scope_at_the_test); the test pairs the speeds as
+  without it.
 - The shear by height comparison's profiles are each of two speed columns
   of a dataset ("80m & 50m"), under the selection alone (no least speed):
   without concurrency each column keeps its own valid steps, and a profile
-  shows their number where both hold as many, else "<varies>". Its
-  exponent is the time-series mean: at each step of the dataset's grid the
+  shows their number where both hold as many, else "<varies>"; within each
+  dataset all its profiles' columns together hold a value at each of a
+  profile's steps. Each dataset is read on the selection's grid. Its
+  exponent is the time-series mean: at each step of that grid the
   slope of ln(speed) on ln(height) of the profile's columns that pass the
   flag criterion and hold a value (those at one height one observation,
   the mean of their values), its mean over the steps the selection's period
   and conditions keep at which the flag criterion takes in every column of
   the profile and every column the conditions read (those the profile
-  counts); "n/a" where none is made. The difference is (device
+  counts; within each dataset, the profile's steps); "n/a" where none is
+  made. The difference is (device
   exponent - reference exponent) / device exponent, shown where both
   profiles count steps and the device's exponent is not 0.
 - The sensor summary holds each speed's figures as every table of columns
@@ -93,17 +100,19 @@ def speed_levels(wb, ident, heights):
     return [k for k in wb.datasets[ident].values if sm.of_kind("Spd", k) and sm.height(k) in heights]
 
 
-def time_series_exponent(wb, ident, heights, selection):
-    """The time-series mean of the power-law exponent: at each step of the dataset's own grid the
+def time_series_exponent(wb, ident, heights, selection, steps=None):
+    """The time-series mean of the power-law exponent: at each step of the
+    dataset read on the selection's grid (its own where it names none) the
     slope of ln(speed) on ln(height) over the columns that pass the flag
     criterion and hold a value there (the columns at one height one
     observation of the mean of their values), none where fewer than two
     heights hold one; its mean over the steps the selection's period and
     conditions keep at which the flag criterion takes in every column of the
-    profile and every column the conditions read, none of no such step."""
+    profile and every column the conditions read (of those `steps` where
+    given), none of no such step."""
     levels = speed_levels(wb, ident, heights)
-    d = wb.datasets[ident]
-    flags_only = {"flags": selection["flags"]} if "flags" in selection else {}
+    d = wb.frame(ident, selection)
+    flags_only = {k: selection[k] for k in ("flags", "grid") if selection.get(k)}
     by_height = []
     for z in sorted(set(heights)):
         at = [k for k in levels if sm.height(k) == z]
@@ -118,6 +127,8 @@ def time_series_exponent(wb, ident, heights, selection):
     with np.errstate(invalid="ignore", divide="ignore"):
         alpha = (np.log(u2) - np.log(u1)) / (np.log(z2) - np.log(z1))
     keep = wb.possible(ident, selection) & flags_take_in(wb, ident, levels, selection) & np.isfinite(alpha)
+    if steps is not None:
+        keep &= steps
     return float(np.mean(alpha[keep])) if keep.any() else None
 
 
@@ -134,6 +145,36 @@ def flags_take_in(wb, ident, columns, selection):
             for c in selection.get("conditions", [])]:
         keep &= sm.taken_by_flags(flags, f.n, selected, excluded)
     return keep
+
+
+def within_each_dataset(wb, ident, columns, levels, selection):
+    """The steps of a profile under concurrency within each dataset, of the
+    dataset read on the selection's grid: those at which every column of
+    the dataset's profiles together holds a value that no flag left out of
+    calculations covers (the frame's default filter), and at which each of
+    the profile's own columns is valid under the selection."""
+    on_grid = {"grid": selection["grid"]} if selection.get("grid") else {}
+    keep = np.ones(wb.frame(ident, selection).n, dtype=bool)
+    for k in columns:
+        keep &= wb.valid(ident, k, on_grid)
+    for k in levels:
+        keep &= wb.valid(ident, k, selection)
+    return keep
+
+
+def scope_at_the_test(selection):
+    """The selection as the window's filter holds it at the comparison test
+    and the correlation by sector, and at the displays the window shows
+    after them. Neither of the two offers a scope of concurrency: the
+    filter's scope list is emptied there, and "Require concurrency" still
+    ticked with no scope chosen asks none. Their pairs are those at which
+    both speeds pass the filter together whatever its scope. The next
+    display that offers scopes takes the first it lists, "within each
+    dataset". The window's displays are visited in their order, so these
+    two are read with no scope, and the shear by height comparison and the
+    Valmerosa shear by sector after them within each dataset: the selection
+    without its concurrency across datasets."""
+    return {k: v for k, v in selection.items() if k != "concurrency"}
 
 
 def common_period(wb, selection, idents):
@@ -305,6 +346,20 @@ class ComparisonFigures:
         time-series mean exponent and the difference of the two sides'."""
         h = {heading: c for c, heading in enumerate(table["headings"])}
         sides = [m.group(1) for m in (re.fullmatch(r"(.+) Time Steps", x) for x in table["headings"]) if m]
+        # Under concurrency across datasets the window holds the scope
+        # "within each dataset" here: each dataset's profiles are of the
+        # steps at which all the columns of its profiles hold data.
+        within = None
+        if selection.get("concurrency"):
+            selection = scope_at_the_test(selection)
+            within = {}
+            for side in sides:
+                ident = self.names.get(side)
+                for cells in table["cells"]:
+                    heights = re.fullmatch(r"(\d+)m & (\d+)m", cells[h[side + " Sensor Heights"]].strip())
+                    if ident and heights:
+                        within.setdefault(ident, set()).update(
+                            speed_levels(self.wb, ident, [int(x) for x in heights.groups()]))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
             label = row or str(r + 1)
@@ -317,26 +372,20 @@ class ComparisonFigures:
                 self.ident = ident
                 steps = self.where(selection, table, label, side + " Time Steps")
                 exponent = self.where(selection, table, label, side + " Shear Exponent")
-                if selection.get("concurrency"):
-                    self.cannot_judge(table["kind"], "Time Steps under concurrency across datasets", steps,
-                                      cells[h[side + " Time Steps"]])
-                    self.cannot_judge(table["kind"], "Shear Exponent under concurrency across datasets", exponent,
-                                      cells[h[side + " Shear Exponent"]])
-                    exponents[side] = None
-                    continue
                 pair = [int(x) for x in heights.groups()]
-                profile = [int(self.wb.valid(ident, k, selection).sum()) for k in speed_levels(self.wb, ident, pair)]
+                levels = speed_levels(self.wb, ident, pair)
+                together = None
+                if within is not None:
+                    together = within_each_dataset(self.wb, ident, sorted(within[ident]), levels, selection)
+                    profile = [int(together.sum())] * len(levels)
+                else:
+                    profile = [int(self.wb.valid(ident, k, selection).sum()) for k in levels]
                 counts = set(profile)
                 if len(counts) == 1:
                     self.compare(steps, cells[h[side + " Time Steps"]], counts.pop())
                 else:
                     self.compare_text(steps, cells[h[side + " Time Steps"]], "<varies>")
-                if self.wb.reads_on_another_grid(ident, selection):
-                    self.cannot_judge(table["kind"], "Shear Exponent on another grid", exponent,
-                                      cells[h[side + " Shear Exponent"]])
-                    exponents[side] = None
-                    continue
-                exponents[side] = (time_series_exponent(self.wb, ident, pair, selection), profile)
+                exponents[side] = (time_series_exponent(self.wb, ident, pair, selection, together), profile)
                 self.compare_within(exponent, cells[h[side + " Shear Exponent"]], exponents[side][0],
                                     EXPONENT_ROUNDING)
             if "Difference" in h and len(exponents) < 2:
@@ -344,10 +393,6 @@ class ComparisonFigures:
                 self.compare(self.where(selection, table, label, "Difference"), cells[h["Difference"]], None)
             elif "Difference" in h:
                 where = self.where(selection, table, label, "Difference")
-                if None in exponents.values():
-                    told = "under concurrency across datasets" if selection.get("concurrency") else "on another grid"
-                    self.cannot_judge(table["kind"], "Difference " + told, where, cells[h["Difference"]])
-                    continue
                 (first, first_counts), (second, second_counts) = (exponents[s] for s in sides)
                 # An exponent of no valid fit is 0.
                 second = second or 0.0
@@ -379,15 +424,7 @@ class ComparisonFigures:
         reference = next((k for k in speeds if k[0] != "lidar"), None)
         if device is None or reference is None:
             return self.generic(selection, table)
-        if selection.get("concurrency"):
-            # Under concurrency across datasets the test's chain asks no value
-            # of either speed, and which pairs its two lists of values make is
-            # not told.
-            value = table["headings"].index("RSD vs. Reference")
-            for r, row in enumerate(table["rows"]):
-                self.cannot_judge(table["kind"], row + " under concurrency across datasets",
-                                  self.where(selection, table, row, "RSD vs. Reference"), table["cells"][r][value])
-            return
+        selection = scope_at_the_test(selection)
         self.ident = device[0]
         figures = {}
         for name, (low, high) in RANGES.items():

@@ -74,11 +74,6 @@ NOT_MODELLED = [
      "the peaks is the preconditioning's chosen or typed exponent"),
     (r"Extreme Winds", r"^POE \(%\) Fitted|^Bin Endpoints|^Actual PDF|^Fitted PDF", "the fitted POE is the Gumbel "
      "fit's, and the density table's bins and densities are the fit's own histogram"),
-    (r"RSD Comparison", r"under concurrency across datasets$|on another grid$",
-     "under concurrency across datasets the chains of the test and of the correlation by sector ask no value of "
-     "either speed, which steps each speed's list of values then pairs is not told, and the shear kit's is of "
-     "every speed of interest on the mast's grid, read by the hourly frames in a way not told; a time-series shear "
-     "exponent of a dataset read on another grid (and a difference of it) is of steps of two grids"),
     (r"Tables list entry 'Workbook Statistical Summary'", r"^Direction Mean", "a direction's mean is a vector "
      "mean"),
     ("WIND_SHEAR_AND_SPEED_BY_HOUR", r"(?i)best-fit|exponent|roughness", "the shear is a fit over heights"),

@@ -1042,6 +1042,86 @@ PROFILED_REFERENCE = """Timestamp,Spd50m
 """
 
 
+THREE_HEIGHTS = """Timestamp,Spd80m,Spd50m,Spd40m
+01/03/19 00:00,8,7,6
+01/03/19 01:00,9,8,
+01/03/19 02:00,10,9,8
+01/03/19 03:00,8,6,6
+01/03/19 04:00,6,5,5
+"""
+# An hour of ten-minute readings at two heights: on the hourly grid the
+# means 7 and 34 / 6 m/s.
+TWO_HEIGHTS_TEN_MINUTES = """Timestamp,Spd80m,Spd50m
+01/03/19 00:00,6,5
+01/03/19 00:10,8,5
+01/03/19 00:20,6,5
+01/03/19 00:30,8,5
+01/03/19 00:40,6,5
+01/03/19 00:50,8,9
+"""
+# The 40 m speed is iced at the third hour, the 80 m suspect at the fourth.
+THREE_HEIGHTS_FLAGS = """dataset,column,flag,first,last
+lidar,Spd40m,Icing,2,2
+lidar,Spd80m,Suspect,3,3
+"""
+
+
+class ShearByHeightWithinEachDataset(unittest.TestCase):
+    """Profiles of two of a dataset's three heights, all three its
+    profiles' columns."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        for name, text in (("lidar.csv", THREE_HEIGHTS), ("mast.csv", TWO_HEIGHTS_TEN_MINUTES),
+                           ("flags.csv", THREE_HEIGHTS_FLAGS)):
+            with open(os.path.join(cls.folder.name, name), "w") as f:
+                f.write(text)
+        cls.wb = sm.Workbook(cls.folder.name, [("lidar", "lidar.csv"), ("mast", "mast.csv")])
+
+    def test_a_profile_counts_the_steps_every_column_of_the_dataset_s_profiles_holds(self):
+        # The second hour lacks the 40 m speed and the third's is iced: of
+        # the 80 and 50 m profile the first, fourth and fifth hours are
+        # left; of unflagged data only, the fourth's suspect 80 m is out too.
+        # Without concurrency each column keeps its own steps.
+        columns = ["Spd80m", "Spd50m", "Spd40m"]
+        profile = ["Spd80m", "Spd50m"]
+        unflagged = {"flags": {"selected": [sm.UNFLAGGED]}}
+        for selection, steps in (({}, [0, 3, 4]), (unflagged, [0, 4])):
+            together = cf.within_each_dataset(self.wb, "lidar", columns, profile, selection)
+            self.assertEqual(list(np.flatnonzero(together)), steps)
+            alpha = [np.log([8 / 7, 9 / 8, 10 / 9, 8 / 6, 6 / 5][k]) / np.log(80 / 50) for k in steps]
+            self.assertAlmostEqual(cf.time_series_exponent(self.wb, "lidar", [80, 50], selection, together),
+                                   float(np.mean(alpha)), places=6)
+        self.assertEqual(int(self.wb.valid("lidar", "Spd50m", {}).sum()), 5)
+
+    def test_an_exponent_on_another_grid_is_of_the_dataset_read_there(self):
+        # On the hourly grid the one hour's exponent is that of the hour's
+        # mean speeds, not the mean of the ten-minute steps' exponents.
+        hourly = cf.time_series_exponent(self.wb, "mast", [80, 50], {"grid": "lidar"})
+        self.assertAlmostEqual(hourly, float(np.log(7 / (34 / 6)) / np.log(80 / 50)), places=5)
+        own = np.mean([np.log(u80 / u50) for u80, u50 in ((6, 5), (8, 5)) * 2 + ((6, 5), (8, 9))]) / np.log(1.6)
+        self.assertAlmostEqual(cf.time_series_exponent(self.wb, "mast", [80, 50], {}), float(own), places=5)
+
+    def test_the_comparison_s_table_counts_within_each_dataset_under_concurrency_across_datasets(self):
+        # The filter holds "within each dataset" at the shear by height
+        # comparison under concurrency across datasets: both profiles of the
+        # dataset show its three common steps, not each column's own.
+        columns = [{"id": c, "label": c} for c in ("Spd80m", "Spd50m", "Spd40m")]
+        model = judge.Judge(self.wb, [{"id": "lidar", "name": "lidar", "columns": columns}])
+        shown = [f"{np.mean([np.log(u80 / u) / np.log(80 / z) for u80, u in speeds]):.3f}"
+                 for z, speeds in ((50, ((8, 7), (8, 6), (6, 5))), (40, ((8, 6), (8, 6), (6, 5))))]
+        for steps, differing in (("3", 0), ("5", 1), ("<varies>", 1)):
+            model.differences, model.unjudged = [], []
+            table = {"kind": "RSD Comparison", "source": "window", "window": 519, "grid": 1,
+                     "choice": "list entry 'Shear by height comparison'", "columns": [],
+                     "headings": ["lidar Sensor Heights", "lidar Time Steps", "lidar Shear Exponent"],
+                     "rows": ["", ""], "cells": [["80m & 50m", steps, shown[0]], ["80m & 40m", "3", shown[1]]]}
+            model.table({"name": "across", "concurrency": True}, table)
+            self.assertEqual((len(model.differences), model.unjudged), (differing, []), model.differences)
+        self.assertEqual(cf.scope_at_the_test({"name": "across", "concurrency": True}), {"name": "across"})
+
+
 class ShearByHour(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
