@@ -13,7 +13,7 @@
 namespace aeolyx_engine_lib::testing {
 
 // A speed column (type 3) at `speed` at every step (the missing value: no
-// speed at all), and a mean vane (type 5) labelled with its ID whose
+// speed at all), and a mean vane (type 5) labelled by its ID whose
 // values alternate between `first` and `second` degrees and whose
 // associated speed that column is. Both at 90 m.
 inline CDataColumn& AddVaneWithItsSpeed(CDataFrame& frame, const std::string& vaneID, const std::string& speedID,
