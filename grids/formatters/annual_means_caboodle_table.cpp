@@ -1,11 +1,13 @@
 #include "grids/formatters/annual_means_caboodle_table.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/period_means_reading.h"
@@ -143,15 +145,15 @@ QString CGridFormatterAnnualMeansCaboodle::GetYearCellText(int unit, int positio
                      : GetShownCoverageText(GetUnit(unit), GetUnit(unit).m_Periods[static_cast<std::size_t>(index)],
                                             m_iDecimalsDRR);
   }
-  if (points == 0) {
+  const std::optional<float> mean = m_pnsCaboodle->GetYearMean(unit, year);
+  if (points == 0 || !mean) {
     return {};
   }
-  const float mean = m_pnsCaboodle->GetYearMean(unit, year);
   if (position == 2) {
-    return GetFixedNumberText(mean, m_iDecimalsMean);
+    return GetFixedNumberText(*mean, m_iDecimalsMean);
   }
-  const float overall = GetShownStats(GetUnit(unit), GetUnit(unit).m_Total).m_fMean;
-  return GetFixedNumberText(overall > 0.0f ? mean / overall : 0.0f, m_iDecimalsNormalized);
+  const float overall = GetKnownMean(GetShownStats(GetUnit(unit), GetUnit(unit).m_Total)).value_or(0.0f);
+  return GetFixedNumberText(overall > 0.0f ? *mean / overall : 0.0f, m_iDecimalsNormalized);
 }
 
 QString CGridFormatterAnnualMeansCaboodle::GetAllCellText(int unit, int position) const {
@@ -159,13 +161,14 @@ QString CGridFormatterAnnualMeansCaboodle::GetAllCellText(int unit, int position
   if (position == 0) {
     return GetCountText(total.m_nCount);
   }
-  if (position == 1 || total.m_nCount == 0) {
+  const std::optional<float> mean = GetKnownMean(total);
+  if (position == 1 || !mean) {
     return {};
   }
   if (position == 2) {
-    return GetFixedNumberText(total.m_fMean, m_iDecimalsMean);
+    return GetFixedNumberText(*mean, m_iDecimalsMean);
   }
-  return GetFixedNumberText(total.m_fMean > 0.0f ? 1.0f : 0.0f, m_iDecimalsNormalized);
+  return GetFixedNumberText(*mean > 0.0f ? 1.0f : 0.0f, m_iDecimalsNormalized);
 }
 
 QString CGridFormatterAnnualMeansCaboodle::GetCellText(int col, int row) const {

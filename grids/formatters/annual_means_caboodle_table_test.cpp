@@ -10,6 +10,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/vane_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/domain_preferences.h"
@@ -294,6 +295,41 @@ TEST_F(AnnualMeansCaboodleTable, SpeedsOfTheDemoMast) {
                 utilities::UInt64ToString(caboodle.GetYearCount(static_cast<std::int32_t>(u), year), true));
     }
     EXPECT_EQ(Grid().GetText(col, years).toStdString(), utilities::UInt64ToString(points, true));
+  }
+}
+
+// Two vanes of one dataset over a fortnight of 2019, each weighted by its
+// own speed: one whose speed is missing at every step has no mean for the
+// year nor for "All" (blank, not "0.0", which is north) beside its points,
+// and one whose speed was measured has its mean.
+TEST_F(AnnualMeansCaboodleTable, NoMeanOfAVaneWithoutItsSpeed) {
+  namespace model = aeolyx_engine_lib::testing;
+  aeolyx_engine_lib::CWorkbook workbook;
+  model::AddMastOfTwoVanes(workbook, 200.0f, 200.0f);
+  const struct {
+    const char* m_szVane;
+    const char* m_szMean;
+  } vanes[] = {{model::kVaneWithoutItsSpeed, ""}, {model::kVaneWithItsSpeed, "200.0"}};
+  CVizadivaAnnualMeansCaboodle caboodle;
+  ASSERT_TRUE(caboodle.GenerateVizadivas(workbook, {"Mast"}, aeolyx_engine_lib::CFilterCriteria(workbook), 5, false));
+  ASSERT_EQ(caboodle.m_aVizadivas.size(), 2u);
+  CGridFormatterAnnualMeansCaboodle formatter(caboodle);
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 2);  // 2019 and "All"
+  for (std::size_t u = 0; u < caboodle.m_aVizadivas.size(); ++u) {
+    // Each vane's unit by its label, in whatever order the units come.
+    int col = -1;
+    for (std::size_t k = 0; k < caboodle.m_aVizadivas.size(); ++k) {
+      if (caboodle.m_aVizadivas[k].m_sLabel == vanes[u].m_szVane) {
+        col = 4 * static_cast<int>(k);
+      }
+    }
+    ASSERT_GE(col, 0) << vanes[u].m_szVane;
+    SCOPED_TRACE(vanes[u].m_szVane);
+    for (const int row : {0, 1}) {
+      EXPECT_EQ(Grid().GetText(col, row).toStdString(), "2,016") << row;
+      EXPECT_EQ(Grid().GetText(col + 2, row).toStdString(), vanes[u].m_szMean) << row;
+    }
   }
 }
 

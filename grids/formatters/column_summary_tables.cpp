@@ -11,6 +11,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
@@ -37,13 +38,13 @@ constexpr std::array<std::array<const char*, 2>, 12> kDataColumnsHeadings = {{
     {"", "Std. Dev."},
 }};
 
-// A statistic over no values, or one the engine holds as missing, is an
-// empty cell.
+// A statistic over no values, one the engine holds as missing or one not
+// made (a direction's mean without its speed) is an empty cell.
 QString StatisticText(const CStatsDataColumn& stats, float value, int decimals) {
-  if (stats.m_nCount == 0 || value == aeolyx_engine_lib::MissingValue) {
+  if (value == aeolyx_engine_lib::MissingValue) {
     return {};
   }
-  return GetFixedNumberText(value, decimals);
+  return GetFigureText(aeolyx_engine_lib::GetKnownFigure(value, stats.m_nCount), decimals);
 }
 
 // Heading rows 0 and 1 of the channel table; every heading without a

@@ -19,6 +19,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/vane_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -267,6 +268,42 @@ TEST_F(DataColumnsTable, RowsOfTheDemoMastsEqualTheEngineStatistics) {
       }
     }
     EXPECT_GT(withValues, 0) << id;
+  }
+}
+
+// Two vanes over a fortnight, each weighted by its own speed: the one whose
+// speed is missing at every step has its count, spread and extremes but no
+// mean nor mean of monthly means (empty, not "0.0", which is north); the
+// other has both.
+TEST_F(DataColumnsTable, NoMeanOfAVaneWithoutItsSpeed) {
+  namespace model = aeolyx_engine_lib::testing;
+  aeolyx_engine_lib::CWorkbook workbook;
+  const aeolyx_engine_lib::CDataFrame& frame = model::AddMastOfTwoVanes(workbook, 190.0f, 210.0f);
+  const struct {
+    const char* m_szVane;
+    bool m_bMean;
+  } vanes[] = {{model::kVaneWithoutItsSpeed, false}, {model::kVaneWithItsSpeed, true}};
+  aeolyx_engine_lib::CVizadivaSettings settings;
+  settings.m_idDataset = "Mast";
+  settings.m_FilterCriteria = aeolyx_engine_lib::CFilterCriteria(frame);
+  CVizadivaDataColumns unit;
+  ASSERT_TRUE(unit.Generate(workbook, settings));
+  CGridFormatterDataColumns formatter(unit, true, true);
+  Grid().DisplayFormatter(formatter, false);
+  for (const auto& vane : vanes) {
+    SCOPED_TRACE(vane.m_szVane);
+    int row = -1;
+    for (int r = 0; r < Grid().GetNumberOfRows(); ++r) {
+      row = Grid().GetText(0, r) == QString::fromLatin1(vane.m_szVane) ? r : row;
+    }
+    ASSERT_GE(row, 0);
+    const int decimals = unit.m_aRows[static_cast<std::size_t>(row)].m_iDecimals;
+    const QString mean = vane.m_bMean ? FixedText(200.0f, decimals) : QString();
+    EXPECT_EQ(Grid().GetText(4, row).toStdString(), "2,016");
+    EXPECT_EQ(Grid().GetText(6, row), mean);  // mean
+    EXPECT_EQ(Grid().GetText(7, row), mean);  // mean of monthly means
+    EXPECT_EQ(Grid().GetText(9, row), FixedText(190.0f, decimals));  // the least value
+    EXPECT_FALSE(Grid().GetText(11, row).isEmpty());                   // the spread
   }
 }
 

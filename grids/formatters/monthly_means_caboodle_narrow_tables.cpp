@@ -1,6 +1,7 @@
 #include "grids/formatters/monthly_means_caboodle_narrow_tables.h"
 
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "grids/formatters/period_means_reading.h"
 
 namespace ui {
@@ -52,7 +53,7 @@ QString CGridFormatterMonthlyMeansCaboodleRSD::GetCellText(int col, int row) con
       return {};
     }
     return position == 0 ? GetFixedNumberText(GetShownCoverage(monthly, monthly.m_Total), m_iDecimalsDRR)
-                         : GetFixedNumberText(total.m_fMean, m_iDecimalsMean);
+                         : GetFigureText(GetKnownMean(total), m_iDecimalsMean);
   }
   const int index = FindPeriod(unit, row);
   if (index < 0) {
@@ -63,7 +64,7 @@ QString CGridFormatterMonthlyMeansCaboodleRSD::GetCellText(int col, int row) con
     return GetFixedNumberText(GetShownCoverage(monthly, period), m_iDecimalsDRR);
   }
   const aeolyx_engine_lib::CStatsDataColumn& stats = GetShownStats(monthly, period);
-  return stats.m_nCount == 0 ? QString() : GetFixedNumberText(stats.m_fMean, m_iDecimalsMean);
+  return GetFigureText(GetKnownMean(stats), m_iDecimalsMean);
 }
 
 void CGridFormatterMonthlyMeansCaboodleRSD::GetMergedCells(std::vector<SCellRange>& ranges) const {

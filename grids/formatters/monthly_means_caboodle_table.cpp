@@ -1,11 +1,13 @@
 #include "grids/formatters/monthly_means_caboodle_table.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "grids/formatters/period_means_reading.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -161,14 +163,14 @@ QString CGridFormatterMonthlyMeansCaboodle::GetMonthCellText(int unit, int posit
     case 1:
       return GetFixedNumberText(GetShownCoverage(monthly, period), m_iDecimalsDRR);
     case 2:
-      return stats.m_nCount == 0 ? QString() : GetFixedNumberText(stats.m_fMean, m_iDecimalsMean);
+      return GetFigureText(GetKnownMean(stats), m_iDecimalsMean);
     case 3: {
-      if (stats.m_nCount == 0) {
+      const std::optional<float> mean = GetKnownMean(stats);
+      if (!mean) {
         return {};
       }
-      const float overall = GetShownStats(monthly, monthly.m_Total).m_fMean;
-      return GetFixedNumberText(stats.m_fMean > 0.0f && overall > 0.0f ? stats.m_fMean / overall : 0.0f,
-                                m_iDecimalsNormalized);
+      const float overall = GetKnownMean(GetShownStats(monthly, monthly.m_Total)).value_or(0.0f);
+      return GetFixedNumberText(*mean > 0.0f && overall > 0.0f ? *mean / overall : 0.0f, m_iDecimalsNormalized);
     }
     default: {
       // Rolling means only where the unit found enough months around.
@@ -187,14 +189,15 @@ QString CGridFormatterMonthlyMeansCaboodle::GetAllCellText(int unit, int positio
   if (position == 0) {
     return GetCountText(total.m_nCount);
   }
-  if (total.m_nCount == 0) {
+  const std::optional<float> mean = GetKnownMean(total);
+  if (!mean) {
     return {};
   }
   if (position == 2) {
-    return GetFixedNumberText(total.m_fMean, m_iDecimalsMean);
+    return GetFixedNumberText(*mean, m_iDecimalsMean);
   }
   if (position == 3) {
-    return GetFixedNumberText(total.m_fMean > 0.0f ? 1.0f : 0.0f, m_iDecimalsNormalized);
+    return GetFixedNumberText(*mean > 0.0f ? 1.0f : 0.0f, m_iDecimalsNormalized);
   }
   return {};
 }

@@ -33,6 +33,7 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -756,7 +757,7 @@ void CDlgAnalyzeLongTermPatterns::ShowMonthlyProfileByYear() {
   const auto monthMeans = [](const aeolyx_engine_lib::CVizadivaStatisticsByYearAndMonth::CYearlyStats& year) {
     std::vector<float> means;
     for (const aeolyx_engine_lib::CStatsBasic& month : year.m_aMonths) {
-      means.push_back(month.m_nCount > 0 ? month.m_fMean : aeolyx_engine_lib::MissingValue);
+      means.push_back(aeolyx_engine_lib::GetKnownMean(month).value_or(aeolyx_engine_lib::MissingValue));
     }
     return means;
   };

@@ -146,6 +146,9 @@ std::string MinutesToHoursMinutesText(std::uint64_t minutes) {
 }
 
 std::string FloatToString(float value, int mode, int digits, bool grouping, bool dollarPrefix, bool userLocale) {
+  if (std::isnan(value)) {
+    return {};  // a figure not made writes nothing, never a number
+  }
   const double exact = value;
   std::string text;
   if (mode == FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS) {

@@ -81,6 +81,10 @@ TEST(NumberFormat, FloatsByModeDigitsGroupingAndPrefix) {
       // Any other mode: no decimals.
       {-999999.0f, 7, 3, true, false, "-999,999"},
       {2.5f, -1, 3, false, false, "2"},
+      // Not a number (a figure not made) writes nothing in any mode.
+      {std::numeric_limits<float>::quiet_NaN(), FLOAT_TEXT_FIXED_DECIMALS, 1, true, true, ""},
+      {-std::numeric_limits<float>::quiet_NaN(), FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, false, false, ""},
+      {std::numeric_limits<float>::quiet_NaN(), FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 3, false, false, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FloatToString(c.value, c.mode, c.digits, c.grouping, c.dollar), c.text)
@@ -90,8 +94,9 @@ TEST(NumberFormat, FloatsByModeDigitsGroupingAndPrefix) {
 
 // Fixed forms of floats of every size, sign and kind (random bit
 // patterns, ties of the last decimal exact in binary and their neighbours,
-// the largest values of each count of decimals, zeros, NaN, infinity) are
-// those of the float's exact value as the standard library writes it.
+// the largest values of each count of decimals, zeros, infinity) are
+// those of the float's exact value as the standard library writes it; NaN
+// (from the list or the bit patterns) writes nothing.
 TEST(NumberFormat, FixedFormsAreThoseOfTheExactValue) {
   std::vector<float> values = {0.0f, -0.0f, 0.5f, 1.5f, 2.5f, -2.5f, 0.125f, 0.375f, -0.625f, 1e-3f, -4e-4f, 8.5e6f,
                                std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
@@ -118,7 +123,7 @@ TEST(NumberFormat, FixedFormsAreThoseOfTheExactValue) {
                                         std::chars_format::fixed, decimals);
       ASSERT_EQ(result.ec, std::errc());
       ASSERT_EQ(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals),
-                std::string(buffer, result.ptr))
+                std::isnan(value) ? std::string() : std::string(buffer, result.ptr))
           << std::hexfloat << value << " decimals " << decimals;
     }
   }

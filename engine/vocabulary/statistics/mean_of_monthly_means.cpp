@@ -8,6 +8,7 @@
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/integer_arithmetic.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/time/time_context.h"
 
 namespace aeolyx_engine_lib {
@@ -44,10 +45,9 @@ float GetDirectionOfWeightedMonths(const std::array<SMeanWindVector, 12>& vector
     total += weights[m];
   }
   float direction = 0.0f;
-  if (total > 0.0) {
-    utilities::GetDirectionOfMeanVector(north / total, east / total, length / total, direction);
-  }
-  return direction;
+  return total > 0.0 && utilities::GetDirectionOfMeanVector(north / total, east / total, length / total, direction)
+             ? direction
+             : kFigureNotMade;
 }
 
 SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeans(const SMonthlySums& sums, double stepsPerDay) {

@@ -55,8 +55,8 @@ struct SMeanWindVector {
 std::array<SMeanWindVector, 12> GetMonthlyMeanVectors(const SMonthlyVectorSums& sums);
 // The direction the months' mean vectors come from, each weighted by its
 // month's weight, in [0, 360): how the months of a direction are combined,
-// whatever the weights. 0 when the weights sum to 0 or the weighted vector
-// has no length.
+// whatever the weights. Not made (kFigureNotMade) when the weights sum to 0
+// or the weighted vector has no length.
 float GetDirectionOfWeightedMonths(const std::array<SMeanWindVector, 12>& vectors,
                                    const std::array<float, 12>& weights);
 
@@ -70,8 +70,9 @@ double GetStepsPerDay(std::int64_t timeStepMicroseconds);
 SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeans(const SMonthlySums& sums, double stepsPerDay);
 // The same for a direction, which is never averaged as a number: each
 // month's mean vector, the months' vectors weighted as above, and the
-// direction the weighted vector comes from, in [0, 360). Both 0 when no
-// month has weight or the weighted vector has no length.
+// direction the weighted vector comes from, in [0, 360). Both not made
+// (kFigureNotMade) when no month has weight or the weighted vector has no
+// length.
 SMeansOfMonthlyMeans CalculateMeanOfMonthlyMeanDirections(const SMonthlyVectorSums& sums, double stepsPerDay);
 // From values and the month (1..12) of each; both 0 when the lists differ in
 // length. A month number outside 1..12 leaves its value out.

@@ -13,6 +13,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -100,7 +101,7 @@ TEST(MeanOfMonthlyMeans, DirectionsCombineTheMonthsVectors) {
   } cases[] = {
       {3, 350.0f, 5, 10.0f, 0.0f},      // April and June, 30 days each: north, not 180
       {3, 90.0f, 5, 180.0f, 135.0f},    // equal weights halve the angle
-      {3, 90.0f, 5, 270.0f, 0.0f},      // opposite vectors cancel out: no direction
+      {3, 90.0f, 5, 270.0f, kFigureNotMade},  // opposite vectors cancel out: no direction
       {0, 200.0f, 1, 200.0f, 200.0f},   // one direction throughout
   };
   for (const auto& c : cases) {
@@ -119,14 +120,19 @@ TEST(MeanOfMonthlyMeans, DirectionsCombineTheMonthsVectors) {
       }
     }
     const SMeansOfMonthlyMeans means = CalculateMeanOfMonthlyMeanDirections(sums, 24.0);
-    // Round the circle: 359.999 is as near to 0 as 0.001.
-    EXPECT_NEAR(std::remainder(means.m_fFractional - c.m_fExpected, 360.0f), 0.0f, 1e-3f);
-    EXPECT_NEAR(std::remainder(means.m_fAllOrNothing - c.m_fExpected, 360.0f), 0.0f, 1e-3f);
+    for (const float mean : {means.m_fFractional, means.m_fAllOrNothing}) {
+      if (std::isnan(c.m_fExpected)) {
+        EXPECT_TRUE(std::isnan(mean)) << mean;  // not north
+      } else {
+        // Round the circle: 359.999 is as near to 0 as 0.001.
+        EXPECT_NEAR(std::remainder(mean - c.m_fExpected, 360.0f), 0.0f, 1e-3f);
+      }
+    }
   }
-  // No month with weight: no direction.
+  // No month with weight: no direction, not north.
   const SMeansOfMonthlyMeans none = CalculateMeanOfMonthlyMeanDirections(SMonthlyVectorSums(), 24.0);
-  EXPECT_EQ(none.m_fFractional, 0.0f);
-  EXPECT_EQ(none.m_fAllOrNothing, 0.0f);
+  EXPECT_TRUE(std::isnan(none.m_fFractional)) << none.m_fFractional;
+  EXPECT_TRUE(std::isnan(none.m_fAllOrNothing)) << none.m_fAllOrNothing;
 }
 
 TEST(MeanOfMonthlyMeans, StepsPerDayFromTheExactStep) {

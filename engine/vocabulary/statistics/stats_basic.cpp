@@ -223,6 +223,9 @@ void CStatsWithDistribution::CalculateSorted(const std::vector<float>& sorted, b
                                m_afDistributionValues, m_afDistributionPercentages);
 }
 
-bool AreStatisticsNear(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, 0.0001f); }
+// Two figures not made are the same.
+bool AreStatisticsNear(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || utilities::AreAlmostEqualFloat(a, b, 0.0001f);
+}
 
 }  // namespace aeolyx_engine_lib

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/foundation/archives/archive_test_helpers.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -188,6 +189,21 @@ TEST(StatsBasic, EqualityWithinARelativeTolerance) {
   EXPECT_TRUE(a == b);
   b.m_nCount = 1;
   EXPECT_FALSE(a == b);
+
+  // A mean not made is the same as another not made, not as one of 0; the
+  // archive keeps it not made.
+  a.m_nCount = 3;
+  a.m_fMean = kFigureNotMade;
+  b = a;
+  EXPECT_TRUE(a == b);
+  b.m_fMean = 0.0f;
+  EXPECT_FALSE(a == b);
+  EXPECT_FALSE(b == a);
+  CStatsBasic read;
+  testing::LoadBinary(read, testing::SaveBinary(a));
+  EXPECT_EQ(read.m_nCount, 3u);
+  EXPECT_FALSE(GetKnownMean(read).has_value()) << read.m_fMean;
+  EXPECT_EQ(GetKnownMean(b), 0.0f);
 }
 
 TEST(StatsBasic, TextWithThreeSignificantDigits) {

@@ -7,6 +7,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
@@ -160,7 +161,7 @@ std::vector<float> GetMeansOrMissing(std::span<const CStatsDataColumn> series) {
   std::vector<float> means;
   means.reserve(series.size());
   for (const CStatsDataColumn& stats : series) {
-    means.push_back(stats.m_nCount > 0 ? stats.m_fMean : MissingValue);
+    means.push_back(GetKnownMean(stats).value_or(MissingValue));
   }
   return means;
 }

@@ -23,6 +23,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/statistics/distribution_functions.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/statistics/mean_of_monthly_means.h"
 #include "engine/vocabulary/statistics/weibull_distribution.h"
 #include "engine/vocabulary/time/time_grid.h"
@@ -387,7 +388,8 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
     return stats;
   }
   // Directions are averaged as vectors, weighted by the associated speed:
-  // the mean and, month by month, the means of monthly means.
+  // the mean and, month by month, the means of monthly means. Without a
+  // vector (no step with its speed) there is no mean, which is not north.
   const CDataColumn* speed = column.GetAssociatedColumn();
   const CSegmentChain vectorSteps = GetFilteredVectorSteps(column, filter, receiver);
   SDirectionVectorSums vectorSums;
@@ -406,7 +408,7 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
     const SMeansOfMonthlyMeans means =
         CalculateMeanOfMonthlyMeanDirections(vectorSums.m_Monthly, GetStepsPerDay(vectorSteps.GetTimeStep()));
     WriteTimingLine(column, filter, start);
-    stats->m_fMean = averaged ? direction : 0.0f;
+    stats->m_fMean = averaged ? direction : kFigureNotMade;
     stats->m_fMoMMWithCFs = means.m_fFractional;
     stats->m_fMoMMSansCFs = means.m_fAllOrNothing;
     return stats;
@@ -417,7 +419,7 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   const bool averaged = workhorse.VectorAverageDirection(column, speed, vectorSteps, direction);
   const SMeansOfMonthlyMeans means = GetMeanOfMonthlyMeanDirections(column, speed, vectorSteps);
   WriteTimingLine(column, filter, start);
-  stats->m_fMean = averaged ? direction : 0.0f;
+  stats->m_fMean = averaged ? direction : kFigureNotMade;
   stats->m_fMoMMWithCFs = means.m_fFractional;
   stats->m_fMoMMSansCFs = means.m_fAllOrNothing;
   return stats;

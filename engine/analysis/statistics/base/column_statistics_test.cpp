@@ -19,11 +19,13 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/frame/vane_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -136,6 +138,44 @@ TEST(ColumnStatistics, DirectionMeansAreVectorMeans) {
   EXPECT_NEAR(fromNorth, 0.0f, 1e-3f);  // not 180
   EXPECT_NEAR(stats->m_fSD, 10.0f, 0.5f);  // across north, not 170
   EXPECT_EQ(stats->m_Weibull.m_eMethod, 0);
+}
+
+// A direction's mean is weighted by its speed: where no step has both, the
+// mean and the means of monthly means are not made (not north), on either
+// walk (the chain on the frame's grid and one counted from another start),
+// while the vane's values still count and spread.
+TEST(ColumnStatistics, NoDirectionMeanWithoutAStepOfItsSpeed) {
+  const struct {
+    const char* m_szCase;
+    float m_fSpeed;
+    bool m_bMade;
+  } cases[] = {
+      {"speed missing throughout", MissingValue, false},
+      {"calm throughout", 0.0f, false},
+      {"a speed at every step", 4.0f, true},
+  };
+  for (const auto& c : cases) {
+    for (const bool elsewhere : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.m_szCase << (elsewhere ? ", a chain from another start" : ""));
+      CDataFrame frame;
+      testing::SetGrid(frame, "2019-01-21T00:00:00Z", kMicrosecondsPerHour, 14 * 24);
+      const CDataColumn& direction = testing::AddVaneWithItsSpeed(frame, "WD", "WS", c.m_fSpeed, 190.0f, 210.0f);
+      CDataFrame dayBefore;
+      testing::SetGrid(dayBefore, "2019-01-20T00:00:00Z", kMicrosecondsPerHour, 15 * 24);
+      const CSegmentChain chain = elsewhere ? CSegmentChain(dayBefore, CSegment(24, 15 * 24 - 1))
+                                            : CSegmentChain(frame, CSegment(0, 14 * 24 - 1));
+      const auto stats = Stats(direction, CFilterCriteria(chain));
+      EXPECT_EQ(stats->m_nCount, 14u * 24);
+      EXPECT_NEAR(stats->m_fSD, 10.0f, 0.5f);
+      EXPECT_EQ(GetKnownMean(*stats).has_value(), c.m_bMade) << stats->m_fMean;
+      EXPECT_EQ(GetKnownMoMM(*stats, true).has_value(), c.m_bMade) << stats->m_fMoMMWithCFs;
+      EXPECT_EQ(GetKnownMoMM(*stats, false).has_value(), c.m_bMade) << stats->m_fMoMMSansCFs;
+      if (c.m_bMade) {
+        EXPECT_NEAR(stats->m_fMean, 200.0f, 1e-3f);
+        EXPECT_NEAR(stats->m_fMoMMSansCFs, 200.0f, 1e-3f);
+      }
+    }
+  }
 }
 
 // A direction's mean, spread and means of monthly means come from one

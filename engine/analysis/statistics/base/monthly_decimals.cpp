@@ -2,6 +2,7 @@
 
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -15,8 +16,8 @@ std::int32_t GetMonthlyTableDecimals(const CDataColumn& column, const std::vecto
   }
   std::vector<float> means;
   for (const CStatsDataColumn& month : months) {
-    if (month.m_nCount > 0) {
-      means.push_back(month.m_fMean);
+    if (const std::optional<float> mean = GetKnownMean(month)) {
+      means.push_back(*mean);
     }
   }
   return utilities::GetDecimalPlacesForSignificantDigits(means, kSignificantDigits);

@@ -9,6 +9,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -110,14 +111,14 @@ std::uint64_t CVizadivaAnnualMeansCaboodle::GetYearCount(std::int32_t unit, std:
              ? period.m_StatsDirectional.m_nCount : period.m_Stats.m_nCount;
 }
 
-float CVizadivaAnnualMeansCaboodle::GetYearMean(std::int32_t unit, std::int32_t year) const {
+std::optional<float> CVizadivaAnnualMeansCaboodle::GetYearMean(std::int32_t unit, std::int32_t year) const {
   const std::int32_t index = GetYearIndex(unit, year);
   if (index < 0) {
-    return 0.0f;
+    return std::nullopt;
   }
   const auto& period = m_aVizadivas[static_cast<std::size_t>(unit)].m_Unit.m_Periods[static_cast<std::size_t>(index)];
   return m_aVizadivas[static_cast<std::size_t>(unit)].m_Unit.m_eMeasurementType == ToCode(EMeasurementType::WD)
-             ? period.m_StatsDirectional.m_fMean : period.m_Stats.m_fMean;
+             ? GetKnownMean(period.m_StatsDirectional) : GetKnownMean(period.m_Stats);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -5,6 +5,7 @@
 // long-term patterns window and the report read it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,11 @@ class CVizadivaAnnualMeansCaboodle : public callbacks::CCallbackTransmitter {
 
   // The smallest year at period position i over the units; -1 when none.
   std::int32_t GetFirstYear(std::int32_t position) const;
-  // Of unit r (which must exist); -1, 0 and 0 for a year it lacks. Circular
-  // figures for directions.
+  // Of unit r (which must exist); -1, 0 and no mean for a year it lacks, no
+  // mean either for a year of none made. Circular figures for directions.
   std::int32_t GetYearIndex(std::int32_t unit, std::int32_t year) const;
   std::uint64_t GetYearCount(std::int32_t unit, std::int32_t year) const;
-  float GetYearMean(std::int32_t unit, std::int32_t year) const;
+  std::optional<float> GetYearMean(std::int32_t unit, std::int32_t year) const;
 
   std::int32_t m_eColumnType = 0;
   std::vector<SAnnualMeansVizadiva> m_aVizadivas;

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/vane_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -79,10 +82,10 @@ TEST_F(AnnualMeansCaboodle, BlanksThinYearsAndTestsTheTrend) {
   EXPECT_EQ(caboodle.GetFirstYear(12), -1);
   EXPECT_EQ(caboodle.GetYearIndex(0, 2013), 3);
   EXPECT_EQ(caboodle.GetYearCount(0, 2013), static_cast<std::uint64_t>(HoursOfYear(2013) * 9 / 10));
-  EXPECT_NEAR(caboodle.GetYearMean(1, 2011), 6.0f + kFlat[1], 1e-5f);
+  EXPECT_NEAR(caboodle.GetYearMean(1, 2011).value_or(0.0f), 6.0f + kFlat[1], 1e-5f);
   EXPECT_EQ(caboodle.GetYearIndex(0, 2030), -1);
   EXPECT_EQ(caboodle.GetYearCount(0, 2030), 0u);
-  EXPECT_EQ(caboodle.GetYearMean(0, 2030), 0.0f);
+  EXPECT_FALSE(caboodle.GetYearMean(0, 2030).has_value());
 }
 
 TEST_F(AnnualMeansCaboodle, YearsOfAFilterStartingLater) {
@@ -113,8 +116,32 @@ TEST(AnnualMeansCaboodleDirections, MeansAndCountsAreCircular) {
   ASSERT_TRUE(caboodle.GenerateVizadivas(workbook, {"Mast"}, CFilterCriteria(workbook), 5, false));
   ASSERT_EQ(caboodle.m_aVizadivas.size(), 1u);
   EXPECT_EQ(caboodle.GetYearCount(0, 2020), 366u * 24);
-  const float mean = caboodle.GetYearMean(0, 2020);
-  EXPECT_LT(std::min(mean, 360.0f - mean), 0.01f) << mean;
+  const std::optional<float> mean = caboodle.GetYearMean(0, 2020);
+  ASSERT_TRUE(mean.has_value());
+  EXPECT_LT(std::min(*mean, 360.0f - *mean), 0.01f) << *mean;
+}
+
+TEST(AnnualMeansCaboodleDirections, NoMeanOfAVaneWhoseSpeedIsMissingThroughout) {
+  // Each vector is weighted by the vane's speed; with none there is no mean
+  // of the year nor of the whole (not north), though the vane's values
+  // still count.
+  CWorkbook workbook;
+  CDataFrame& frame = *testing::AddDataset(workbook, "Mast", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(frame, "2019-01-21T00:00:00Z", kAnnualHour, 14 * 24);
+  testing::AddVaneWithItsSpeed(frame, "WD", "WS", MissingValue, 200.0f, 200.0f);
+  CVizadivaAnnualMeansCaboodle caboodle;
+  ASSERT_TRUE(caboodle.GenerateVizadivas(workbook, {"Mast"}, CFilterCriteria(workbook), 5, false));
+  ASSERT_EQ(caboodle.m_aVizadivas.size(), 1u);
+  EXPECT_EQ(caboodle.GetYearCount(0, 2019), 14u * 24);
+  EXPECT_FALSE(caboodle.GetYearMean(0, 2019).has_value()) << *caboodle.GetYearMean(0, 2019);
+  const CVizadivaPeriodStatsAnnual& unit = caboodle.m_aVizadivas[0].m_Unit;
+  const CStatsDataColumn& total = unit.m_Total.m_StatsDirectional;
+  EXPECT_EQ(total.m_nCount, 14u * 24);
+  EXPECT_FALSE(GetKnownMean(total).has_value()) << total.m_fMean;
+  EXPECT_FALSE(GetKnownMoMM(total, true).has_value()) << total.m_fMoMMWithCFs;
+  EXPECT_FALSE(GetKnownMoMM(total, false).has_value()) << total.m_fMoMMSansCFs;
+  EXPECT_EQ(unit.GetMeansOrMissing(0.0f), std::vector<float>{MissingValue});
+  EXPECT_TRUE(unit.GetMeansWithCoverage(0.0f).empty());
 }
 
 TEST(AnnualMeansCaboodleInputs, EmptyListsAndMissingColumns) {

@@ -17,6 +17,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
@@ -304,7 +305,7 @@ std::vector<std::uint64_t> CVizadivaPeriodStats::GetPeriodIndicesWithCoverage(fl
   std::vector<std::uint64_t> indices;
   for (std::size_t i = 0; i < m_Periods.size(); ++i) {
     const CStatsDataColumn& stats = GetValueStats(m_Periods[i]);
-    if (stats.m_nCount > 0 && stats.m_fMean != MissingValue && GetValueCoverage(m_Periods[i]) >= minCoverage) {
+    if (GetKnownMean(stats) && stats.m_fMean != MissingValue && GetValueCoverage(m_Periods[i]) >= minCoverage) {
       indices.push_back(i);
     }
   }
@@ -324,13 +325,14 @@ std::vector<float> CVizadivaPeriodStats::GetMeansOrMissing(float minCoverage) co
   means.reserve(m_Periods.size());
   for (const CVizadivaStatisticsObject& period : m_Periods) {
     const CStatsDataColumn& stats = GetValueStats(period);
-    means.push_back(stats.m_nCount > 0 && GetValueCoverage(period) >= minCoverage ? stats.m_fMean : MissingValue);
+    means.push_back(GetValueCoverage(period) >= minCoverage ? GetKnownMean(stats).value_or(MissingValue)
+                                                             : MissingValue);
   }
   return means;
 }
 
 std::vector<float> CVizadivaPeriodStats::GetNormalizedMeans(float minCoverage) const {
-  const float totalMean = GetValueStats(m_Total).m_fMean;
+  const float totalMean = GetKnownMean(GetValueStats(m_Total)).value_or(0.0f);
   std::vector<float> means = GetMeansOrMissing(minCoverage);
   for (float& mean : means) {
     mean = totalMean > 0.0f && mean != MissingValue ? mean / totalMean : MissingValue;
@@ -354,7 +356,8 @@ void CVizadivaPeriodStats::GetSeries(float minCoverage, std::vector<float>& posi
   values.clear();
   values.reserve(m_Periods.size());
   for (const CVizadivaStatisticsObject& period : m_Periods) {
-    values.push_back(GetValueCoverage(period) >= minCoverage ? GetValueStats(period).m_fMean : MissingValue);
+    const float mean = GetValueStats(period).m_fMean;
+    values.push_back(GetValueCoverage(period) >= minCoverage && IsFigureMade(mean) ? mean : MissingValue);
   }
 }
 

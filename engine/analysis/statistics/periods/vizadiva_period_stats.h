@@ -104,8 +104,8 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   std::vector<std::uint64_t> GetPeriodIndicesWithCoverage(float minCoverage) const;
   // Their means, in period order.
   std::vector<float> GetMeansWithCoverage(float minCoverage) const;
-  // One value per period: the mean, or the missing value without values or
-  // coverage.
+  // One value per period: the mean, or the missing value without a mean made
+  // or without coverage.
   std::vector<float> GetMeansOrMissing(float minCoverage) const;
   // The same divided by the total's mean; all missing unless that is above 0.
   std::vector<float> GetNormalizedMeans(float minCoverage) const;
@@ -113,7 +113,7 @@ class CVizadivaPeriodStats : public CVizadivaDiscerning {
   // recovery reaches the minimum, else the missing value.
   std::vector<float> GetStatsRecoveryOrMissing(float minCoverage) const;
   // Every period's decimal year, and its mean when its coverage reaches the
-  // minimum (the missing value otherwise).
+  // minimum and the mean was made (the missing value otherwise).
   void GetSeries(float minCoverage, std::vector<float>& positions, std::vector<float>& values) const;
   std::vector<float> GetPositions() const;
   // The coverage of a period: of its directional statistics for a

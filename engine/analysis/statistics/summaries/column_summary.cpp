@@ -7,6 +7,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -37,7 +38,11 @@ std::int32_t GetSummaryDecimals(const CDataColumn& column, const CStatsBasic& st
   if (preferred >= 0) {
     return preferred;
   }
-  const std::vector<float> figures = {stats.m_fMean, stats.m_fMin, stats.m_fMax, stats.m_fSD};
+  // A mean not made (a vane without its speed) has no digits to show.
+  std::vector<float> figures = {stats.m_fMin, stats.m_fMax, stats.m_fSD};
+  if (const std::optional<float> mean = GetKnownMean(stats)) {
+    figures.insert(figures.begin(), *mean);
+  }
   const int most = utilities::GetDecimalPlacesForSignificantDigits(figures, kSignificantDigits);
   return static_cast<std::int32_t>(utilities::GetDecimalPlacesNeededForValues(figures, static_cast<unsigned>(most)));
 }

@@ -9,6 +9,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/time/time_grid.h"
 
@@ -23,15 +24,15 @@ CStatsBasic GetBasicStats(const CDataColumn& column, const CFilterCriteria& filt
   return *GetCachedStatsOfColumn(column, filter, false);
 }
 
-// The means of the entry's months and of its total that have values.
+// The means of the entry's months and of its total that were made.
 void GatherMeans(const CVizadivaStatisticsByYearAndMonth::CYearlyStats& entry, std::vector<float>& means) {
   for (const CStatsBasic& month : entry.m_aMonths) {
-    if (month.m_nCount > 0) {
-      means.push_back(month.m_fMean);
+    if (const std::optional<float> mean = GetKnownMean(month)) {
+      means.push_back(*mean);
     }
   }
-  if (entry.m_Total.m_nCount > 0) {
-    means.push_back(entry.m_Total.m_fMean);
+  if (const std::optional<float> mean = GetKnownMean(entry.m_Total)) {
+    means.push_back(*mean);
   }
 }
 

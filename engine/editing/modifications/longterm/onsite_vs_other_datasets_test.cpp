@@ -28,9 +28,10 @@ using testing::AddColumn;
 
 // Ten hourly days of onsite data at 0°N 0°E whose speed is twice the
 // speed of candidate M (at 0°N 1°E) plus 1; M's second anemometer reads 1
-// m/s more than its first. M's vane turns through the whole circle, the
-// onsite one through its eastern half. Candidate N, at 1°N 0°E, has only a
-// speed and measured a year later.
+// m/s more than its first. M's vane turns through the circle but for its
+// north-west (a vane round the whole of it evenly has no mean direction),
+// the onsite one through its eastern half. Candidate N, at 1°N 0°E, has
+// only a speed and measured a year later.
 class OnsiteVsOthers : public ::testing::Test {
  protected:
   static constexpr std::size_t kHours = 10 * 24;
@@ -50,7 +51,7 @@ class OnsiteVsOthers : public ::testing::Test {
       x2[i] = x[i] + 1.0f;
       y[i] = 2.0f * x[i] + 1.0f;
       other[i] = 5.0f;
-      vane[i] = static_cast<float>(i * 30 % 360);
+      vane[i] = static_cast<float>(i * 30 % 330);
       onsiteVane[i] = static_cast<float>(i * 30 % 180);
     }
     m_pAdjustment = &testing::AddAdjustment(m_workbook, "A", "M");
