@@ -14,7 +14,17 @@ columns, worked out from the files (the program's code is not read here).
   ones (the flag criterion taking in the column and every column the
   conditions read, a value held), the recovery, the coverage, the mean,
   least and greatest of the valid values, and the steps of each flag on the
-  column's own grid."""
+  column's own grid. A speed sensor summary's mean power density is the
+  mean of its speed's power density column, its energy content that mean
+  times 8760 h / 1000.
+- A wind rose's power density by sector: the steps at which the direction
+  and the power density are both valid (under concurrency across datasets
+  those of the rose's chain at which both hold values), each in its
+  direction's sector; a sector's mean power density and its share of the
+  energy (its power densities' sum over that of every sector); of all, the
+  mean of the steps whose direction lies in [0, 360). A direction averaged
+  near a sector's end may lie on either side: the least and the most of
+  each figure are worked out."""
 
 import numpy as np
 import pandas as pd
@@ -119,3 +129,91 @@ class AirDensityFigures:
             times = self.wb.frame(ident, together).index[self.calculated_valid(ident, column, together, possible)].asi8
             common = times if common is None else np.intersect1d(common, times, assume_unique=True)
         return pd.DatetimeIndex(common if common is not None else [])
+
+    # --- the power density by direction sector of a wind rose ---
+
+    def rose_power_steps(self, selection, ident, direction, speed, together=None):
+        """(directions, power densities, whether the directions are turned
+        back from components) of the steps at which the rose's direction
+        and its speed's power density are both valid (under concurrency
+        across datasets: the steps of the chain `together` at which both
+        hold values); None for a speed without a power density column."""
+        column = speed + POWER_DENSITY
+        if self.density_kind(ident, column) is None:
+            return None
+        if together:
+            counted = self.wb.counted_together(selection, {i for i, _ in together})
+            f = self.wb.frame(ident, counted)
+            power = self.calculated_values(ident, column, counted)[0]
+            taken = np.isin(f.index.asi8, self.rose_chain(selection, together)) & \
+                ~np.isnan(f.values[direction]) & ~np.isnan(power)
+        else:
+            f = self.wb.frame(ident, selection)
+            power = self.calculated_values(ident, column, selection)[0]
+            taken = self.wb.valid(ident, direction, selection) & \
+                self.calculated_valid(ident, column, selection, self.wb.possible(ident, selection))
+        return f.values[direction][taken], power[taken], f.minutes != self.wb.datasets[ident].minutes
+
+    def rose_power_by_sector(self, selection, ident, direction, speed, n, together=None):
+        """Of n sectors and then of all: the least and the most mean power
+        density, and the least and the most share of the energy (a sector's
+        sum of power densities over all sectors'); a direction averaged
+        near a sector's end may lie on either side. None for a speed
+        without a power density column."""
+        read = self.rose_power_steps(selection, ident, direction, speed, together)
+        if read is None:
+            return None
+        directions, power, turned = read
+        low, high = sm.sectors_either_side(np.nan_to_num(directions, nan=-1.0), n, turned)
+        surely = (low == high) & (low >= 0)
+        either = low != high
+        sure = np.bincount(low[surely], weights=power[surely], minlength=n)[:n]
+        count = np.bincount(low[surely], minlength=n)[:n]
+        maybe = np.zeros(n)
+        with np.errstate(invalid="ignore", divide="ignore"):
+            lowest = sure / count
+        highest = lowest.copy()
+        for side in (low, high):
+            may = either & (side >= 0)
+            maybe += np.bincount(side[may], weights=power[may], minlength=n)[:n]
+            np.fmin.at(lowest, side[may], power[may])
+            np.fmax.at(highest, side[may], power[may])
+        # A step of a sector on one side alone may count in no sector.
+        always = power[surely].sum() + power[either & (low >= 0) & (high >= 0)].sum()
+        sometimes = power[either & ((low < 0) | (high < 0))].sum()
+        with np.errstate(invalid="ignore", divide="ignore"):
+            shares = list(zip(sure * 100.0 / (always + sometimes), (sure + maybe) * 100.0 / always))
+        whole = ((low >= 0) | (high >= 0)) & (directions < 360)
+        mean = float(power[whole].mean()) if whole.any() else np.nan
+        return {"means": list(zip(np.append(lowest, mean), np.append(highest, mean))),
+                "shares": shares + [(100.0, 100.0)], "total": always + sometimes}
+
+    def rose_power_column(self, selection, table, c, figure, named, sectors, together):
+        """A speed-and-energy table's column of the mean power density or of
+        the share of the energy, by sector and in all; beside a sector of no
+        data point nothing."""
+        _, ident, speed, direction = named
+        n = len(sectors)
+        heading = table["headings"][c]
+        power = self.rose_power_by_sector(selection, ident, direction, speed, n, together) \
+            if speed and direction and n else None
+        points = self.rose_speeds_by_sector(selection, ident, direction, speed, n, together) if power else None
+        self.ident = ident
+        for r, row in enumerate(table["rows"]):
+            where = self.where(selection, table, table["cells"][r][0] or row, heading)
+            text = table["cells"][r][c]
+            k = sectors.index(r) if r in sectors else \
+                n if row.strip() == "" and table["cells"][r][0] == "Total" else None
+            if power is None or k is None:
+                self.cannot_judge(table["kind"], heading, where, text)
+                continue
+            least, most = int(points["least"][k]), int(points["most"][k])
+            if least == most == 0 or (least == 0 and text.strip() == ""):
+                self.compare(where, text, None)
+            elif figure == "Mean WPD (W/m2)":
+                self.compare_in_range(where, text, *power["means"][k])
+            elif power["total"] > 0:
+                self.compare_in_range(where, text, *power["shares"][k])
+            else:
+                # Of no energy at all every share stays 0.
+                self.compare(where, text, 100.0 if k == n else 0.0)
