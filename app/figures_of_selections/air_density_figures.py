@@ -26,6 +26,8 @@ columns, worked out from the files (the program's code is not read here).
   near a sector's end may lie on either side: the least and the most of
   each figure are worked out."""
 
+import json
+
 import numpy as np
 import pandas as pd
 
@@ -160,6 +162,14 @@ class AirDensityFigures:
         sum of power densities over all sectors'); a direction averaged
         near a sector's end may lie on either side. None for a speed
         without a power density column."""
+        cache = self.__dict__.setdefault("_rose_powers", {})
+        key = (json.dumps(selection, sort_keys=True), ident, direction, speed, n, together)
+        if key not in cache:
+            cache[key] = self.rose_power_figures(selection, ident, direction, speed, n, together)
+        return cache[key]
+
+    def rose_power_figures(self, selection, ident, direction, speed, n, together):
+        """rose_power_by_sector's figures, worked out."""
         read = self.rose_power_steps(selection, ident, direction, speed, together)
         if read is None:
             return None
