@@ -26,6 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
+from air_density_figures import AirDensityFigures  # noqa: E402
 from comparison_displays_figures import ComparisonDisplays  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
@@ -93,11 +94,6 @@ NOT_MODELLED = [
      "means of monthly means, medians, deviations and fits are not counts"),
     (r".*", r" IAV$", "the inter-annual variability is of the annual means' deviation over the mean of monthly "
      "means"),
-    (r"Power Curve Validity", r"(?i)air density.* over all data$", "over all data the air density holds a value "
-     "at every step, the standard atmosphere's temperature standing in where the measured one is not valid; the "
-     "program leaves those steps blank"),
-    (r"(?!Power Curve Validity)", r"(?i)air density|wpd|power density|energy content",
-     "a calculated column's values are its formula's, not the files'"),
     (r".*", r"(?i)shear exponent", "shear is a fit over heights"),
     (r".*", r"(?i)(time|direction) of peak", "the time and direction of the peak are no counts"),
     (r".*", r"(?i)\bdir\b.*\bmean\b|\bmean\b.*\bdir\b", "a direction's mean is a vector mean"),
@@ -149,8 +145,8 @@ def subject_of(table):
     return ("report table " if table["source"] == "report" else "window ") + table["kind"]
 
 
-class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures, DiurnalFigures,
-            ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
+class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures,
+            DiurnalFigures, ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
             PowerCurveValidityFigures, ShearFigures,
             SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures,
             TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays):
@@ -249,7 +245,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         calculated = column not in d.values
         out = {"possible": int(keep.sum())}
         if calculated:
-            return out
+            return self.calculated_figures(ident, column, selection, keep, year, month, out)
         valid = self.wb.valid(ident, column, selection, keep)
         stats = sm.statistics(d.values[column][valid])
         out.update(valid=stats["count"], missing=out["possible"] - stats["count"],
@@ -373,10 +369,14 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                     figures = {"possible": int(self.shared_possible(idents, ident, selection, pairing).sum())}
                 else:
                     figures = self.column_figures(ident, column, selection)
+            power = {} if several else self.power_density_rows(ident, column, selection)
             for r, row in enumerate(table["rows"]):
                 if row.startswith("Measurement height") or row.startswith("Calm threshold"):
                     continue
                 where = self.where(selection, table, row, heading)
+                if row.strip() in power:
+                    self.compare(where, table["cells"][r][c], power[row.strip()])
+                    continue
                 if several and self.key_of(row) not in (None, "possible"):
                     continue
                 self.judge_cell(table["kind"], where, row + " " + heading, table["cells"][r][c], figures,
@@ -585,7 +585,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         self.ident = ident
         d = self.wb.datasets[ident]
         if column not in d.values:
-            return None
+            return self.calculated_flag_count(ident, column, flag, selection, year, month)
         return int((self.wb.flagged(ident, column, flag, selection) & sm.in_period(d, year, month)).sum())
 
     @staticmethod
@@ -635,8 +635,12 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         for c, heading in enumerate(table["headings"]):
             column = self.by_label(ident, heading)
             figures = self.column_figures(ident, column, selection) if column else {}
+            power = self.power_density_rows(ident, column, selection)
             for r, row in enumerate(table["rows"]):
                 if row.startswith("Measurement height"):
+                    continue
+                if row.strip() in power:
+                    self.compare(self.where(selection, table, row, heading), table["cells"][r][c], power[row.strip()])
                     continue
                 self.judge_cell(table["kind"], self.where(selection, table, row, heading), row + " " + heading,
                                 table["cells"][r][c], figures, self.key_of(row))
@@ -666,6 +670,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                     column = self.primary_speed(ident)
                 elif ident and "Temperature" in heading:
                     column = next((k for k in self.wb.datasets[ident].values if k.startswith("T")), None)
+                elif ident and "Air Density" in heading:
+                    column = "Air Density"
                 if column is None:
                     if FIGURE_WORDS.search(heading):
                         self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
@@ -678,11 +684,12 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             prefix = {"Temperature": "T", "Pressure": "P", "RH": "RH"}.get(row.split(" (")[0])
             column = next((k for k in self.wb.datasets[ident].values if prefix and re.fullmatch(prefix + r"\d+m", k)),
                           None)
+            if row.split(" (")[0] == "Air Density":
+                prefix, column = "", "Air Density"
             figures = self.column_figures(ident, column, selection) if column else {}
             for c, heading in enumerate(table["headings"]):
                 where, text = self.where(selection, table, row, heading), table["cells"][r][c]
                 if prefix is None:
-                    # The air density is worked out by its formula.
                     self.cannot_judge(table["kind"], heading + " " + row, where, text)
                 elif column is None:
                     # Of a dataset with no such column there is nothing to show.

@@ -138,7 +138,7 @@ class PowerCurveValidityFigures:
         if key not in cache:
             f = self.wb.frame(ident, selection)
             temperature = next((c for c in f.values if sm.of_kind("T", c)), None)
-            z = PCV_ELEVATION + (sm.height(temperature) if temperature else 0.0)
+            z = PCV_ELEVATION + self.density_height(ident)
             kelvin = np.full(f.n, isa_temperature(z), dtype=np.float32)
             flags = {}
             if temperature:
@@ -149,6 +149,13 @@ class PowerCurveValidityFigures:
             values = moist_air_density(kelvin, isa_pressure(z), PCV_DEFAULT_RH).astype("float64")
             cache[key] = (values, sm.inherited_flags({temperature: flags}, values))
         return cache[key]
+
+    def density_height(self, ident):
+        """The height above ground (m) the air density is worked out at: the
+        primary temperature sensor's, ground level without one (the files
+        hold no pressure)."""
+        temperature = next((c for c in self.wb.datasets[ident].values if sm.of_kind("T", c)), None)
+        return sm.height(temperature) if temperature else 0.0
 
     def pcv_values(self, ident, column, selection):
         """The values of a variable's column on the selection's grid: the
@@ -163,22 +170,7 @@ class PowerCurveValidityFigures:
         column and every column the conditions read, and it holds a value."""
         if self.pcv_variable(ident, column) != "Air Density":
             return self.wb.valid(ident, column, selection, steps)
-        f = self.wb.frame(ident, selection)
-        values, flags = self.pcv_density(ident, selection)
-        selected, excluded = self.wb.flag_criterion(selection)
-        keep = steps & sm.taken_by_flags(flags, f.n, selected, excluded) & ~np.isnan(values)
-        for c in selection.get("conditions", []):
-            _, read = self.wb.read_with_flags(c["dataset"], c["column"], f.minutes, f.index)
-            keep &= sm.taken_by_flags(read, f.n, selected, excluded)
-        return keep
-
-    def pcv_unjudged_over_all(self, ident, column, over_all):
-        """Whether the figure is the air density's over all data: there it
-        holds a value at every step, the standard atmosphere's temperature
-        standing in where the measured one is not valid, and the program
-        leaves the steps without a valid temperature blank; left unjudged
-        until it fills them."""
-        return over_all and self.pcv_variable(ident, column) == "Air Density"
+        return self.calculated_valid(ident, column, selection, steps)
 
     def pcv_limits(self, table, ident, column):
         """The valid range (least, greatest) of the variable the column
@@ -231,12 +223,10 @@ class PowerCurveValidityFigures:
             if row.strip() in PCV_VARIABLES and (self.pcv_values(ident, column, selection) is None or limits is None):
                 unmodelled = True
             elif column is not None:
-                if not self.pcv_unjudged_over_all(ident, column, True):
-                    valid, out = self.pcv_points(ident, column, limits, selection, steps["All data"], True)
-                    figures = {"possible": int(valid.sum()), "within": int((valid & ~out).sum()),
-                               "out": int(out.sum())}
-                    figures["within share"] = sm.share(figures["within"], figures["possible"])
-                    figures["out share"] = sm.share(figures["out"], figures["possible"])
+                valid, out = self.pcv_points(ident, column, limits, selection, steps["All data"], True)
+                figures = {"possible": int(valid.sum()), "within": int((valid & ~out).sum()), "out": int(out.sum())}
+                figures["within share"] = sm.share(figures["within"], figures["possible"])
+                figures["out share"] = sm.share(figures["out"], figures["possible"])
                 binned_valid, binned_out = self.pcv_points(ident, column, limits, selection,
                                                            steps["All speed bins"], False)
                 within_all &= binned_valid & ~binned_out
@@ -263,8 +253,6 @@ class PowerCurveValidityFigures:
                     self.compare(where, cells[c], figures[key])
                 elif key in bounds:
                     self.compare_count(where, cells[c], *bounds[key])
-                elif self.pcv_unjudged_over_all(ident, column, True):
-                    self.cannot_judge(table["kind"], heading + " " + cells[0] + " over all data", where, cells[c])
                 else:
                     self.cannot_judge(table["kind"], heading + " " + row + " " + cells[0], where, cells[c])
 
@@ -290,9 +278,6 @@ class PowerCurveValidityFigures:
                 limits = self.pcv_limits(table, ident, column)
                 if figure is None or self.pcv_values(ident, column, selection) is None or limits is None:
                     self.cannot_judge(table["kind"], heading, where, text)
-                    continue
-                if self.pcv_unjudged_over_all(ident, column, over_all):
-                    self.cannot_judge(table["kind"], heading + " over all data", where, text)
                     continue
                 valid, out = self.pcv_points(ident, column, limits, selection, group, over_all)
                 possible, outside = int(valid.sum()), int(out.sum())
@@ -328,9 +313,6 @@ class PowerCurveValidityFigures:
                 limits = self.pcv_limits(table, ident, column)
                 if group is None or self.pcv_values(ident, column, selection) is None or limits is None:
                     self.cannot_judge(table["kind"], heading + " " + row, where, text)
-                    continue
-                if self.pcv_unjudged_over_all(ident, column, over_all):
-                    self.cannot_judge(table["kind"], heading + " " + row + " over all data", where, text)
                     continue
                 valid, out = self.pcv_points(ident, column, limits, selection, group, over_all)
                 chosen = {"All Data": valid, "Within Range": valid & ~out, "Out of Range": out}[figure[0]]

@@ -14,6 +14,7 @@ import pandas as pd
 # The source tree gets no compiled copies of the modules.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import air_density_figures as adf  # noqa: E402
 import comparison_figures as cf  # noqa: E402
 import correlation_figures as correlation  # noqa: E402
 import extreme_winds_figures as extreme  # noqa: E402
@@ -1322,6 +1323,51 @@ class PowerCurveValidity(unittest.TestCase):
         for step, expected in ((0, self.density(1.0, 0.0)), (3, isa), (4, isa), (6, self.density(2.0, 0.0))):
             self.assertAlmostEqual(values[step] / expected, 1.0, delta=1e-6, msg=step)
         self.assertEqual(list(np.flatnonzero(flags["Icing"])), [4])
+
+
+class PowerDensityColumns(unittest.TestCase):
+    """The power density column of the fixture mast's speed: half the air
+    density times the cube of the speed, with the speed's flags, and its
+    share of the energy by direction sector."""
+
+    setUpClass = SelectionModel.__dict__["setUpClass"]
+    fresh_workbook = SelectionModel.__dict__["fresh_workbook"]
+
+    class Model(adf.AirDensityFigures, pcv.PowerCurveValidityFigures):
+        def __init__(self, wb):
+            self.wb = wb
+
+    def test_half_the_density_times_the_cube_of_the_speed_with_the_speed_s_flags(self):
+        wb = self.fresh_workbook()
+        model = self.Model(wb)
+        values, flags = model.calculated_values("mast", "Spd WPD", {})
+        density = PowerCurveValidity.density
+        # Speeds 4, 6, 8, 10, 10 at steps 0, 1, 5, 6, 7; 1 and 2 degrees.
+        for step, speed, celsius in ((0, 4.0, 1.0), (1, 6.0, 1.0), (5, 8.0, 1.0), (6, 10.0, 2.0)):
+            self.assertAlmostEqual(values[step] / (0.5 * density(celsius, 0.0) * speed ** 3), 1.0, delta=1e-6)
+        self.assertEqual(list(np.flatnonzero(~np.isnan(values))), [0, 1, 5, 6, 7])
+        self.assertEqual(list(np.flatnonzero(flags["Suspect"])), [0, 1])
+        self.assertIsNone(model.calculated_values("mast", "Dir WPD", {}))
+        # The steps the Suspect flag alone takes in: the first two.
+        out = model.calculated_figures("mast", "Spd WPD", {"flags": {"selected": ["Suspect"]}}, np.ones(12, bool),
+                                       None, None, {"possible": 12})
+        self.assertEqual((out["valid"], out["missing"]), (2, 10))
+        self.assertAlmostEqual(out["mean"], float(values[[0, 1]].mean()))
+        rows = judge.Judge(wb, [{"id": "mast", "name": "mast", "columns": []}]).power_density_rows("mast", "Spd", {})
+        self.assertAlmostEqual(rows["Mean power density (W/m²)"], float(values[[0, 1, 5, 6, 7]].mean()))
+        self.assertAlmostEqual(rows["Mean energy content (kWh/m²/yr)"], rows["Mean power density (W/m²)"] * 8.76)
+
+    def test_a_direction_near_a_sector_s_end_bounds_its_share_of_the_energy(self):
+        model = self.Model(self.fresh_workbook())
+        # In four sectors: 0 in north's, 90 in east's, 45 averaged (on
+        # either side of north's end), 200 in south's.
+        model.rose_power_steps = lambda *args: (np.array([0.0, 90.0, 45.0, 200.0]),
+                                                np.array([100.0, 300.0, 500.0, 100.0]), True)
+        got = model.rose_power_by_sector({}, "mast", "Dir", "Spd", 4)
+        self.assertEqual(got["shares"], [(10.0, 60.0), (30.0, 80.0), (10.0, 10.0), (0.0, 0.0), (100.0, 100.0)])
+        self.assertEqual(got["means"][:2], [(100.0, 500.0), (300.0, 500.0)])
+        self.assertEqual(got["means"][4], (250.0, 250.0))
+        self.assertTrue(np.isnan(got["means"][3][0]))
 
 
 class SpeedBinsOfTurbulence(unittest.TestCase):

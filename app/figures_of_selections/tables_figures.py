@@ -27,8 +27,10 @@ with the model of selection_model.py (the program's code is not read here).
   under the filter: concurrency across datasets asks nothing of them.
 - Workbook Statistical Summary: a column a dataset; of its primary speed,
   direction and temperature (the file's first mean of each kind, the speed
-  the highest) the height, the valid steps, the recovery and the mean (a
-  direction's is a vector mean, not modelled) under the selection, and the
+  the highest) and of its air density (air_density_figures.py, at the
+  temperature sensor's height) the height, the valid steps, the recovery
+  and the mean (a direction's is a vector mean, not modelled) under the
+  selection, and the
   distinct heights of each kind's mean columns ascending. Under concurrency
   across datasets each quantity's figures are of one chain: the steps, on
   the grid the datasets with such a column are counted on together, at
@@ -297,21 +299,24 @@ class TablesFigures:
 
     # The rows of the quantities of the workbook statistical summary: the
     # kind of the columns, and the statistic of each row.
-    SUMMARY = {"Speed": "Spd", "Direction": "Dir", "Temperature": "T"}
+    SUMMARY = {"Speed": "Spd", "Direction": "Dir", "Temperature": "T", "Air density": None}
     SUMMARY_ROWS = {"Height (m)": "height", "Time steps": "valid", "DRR (%)": "drr", "Mean (m/s)": "mean",
-                    "Mean (°C)": "mean"}
+                    "Mean (°C)": "mean", "Mean (kg/m³)": "mean"}
     HEIGHTS = {"Speed": "Spd", "Direction": "Dir", "Temperature": "T", "Pressure": "P", "RH": "RH"}
 
     def summary_column(self, ident, quantity):
         """The dataset's primary column of a quantity of the summary."""
         if quantity == "Speed":
             return self.primary_speed(ident)
+        if quantity == "Air density":
+            return "Air Density"
         return next(iter(self.sensors(ident, self.SUMMARY[quantity])), None)
 
     def summary_figures(self, selection, idents, quantity):
         """Each dataset's figures of a quantity: {dataset: {statistic: figure}}."""
         columns = {i: self.summary_column(i, quantity) for i in idents}
-        out = {i: {"height": float(sm.height(k))} for i, k in columns.items() if k}
+        out = {i: {"height": float(self.density_height(i) if quantity == "Air density" else sm.height(k))}
+               for i, k in columns.items() if k}
         if not selection.get("concurrency"):
             for i in out:
                 out[i].update(self.column_figures(i, columns[i], selection))
@@ -320,10 +325,15 @@ class TablesFigures:
         if quantity == "Direction":
             keys += [(i, self.wb.direction_speed(self.wb.datasets[i], k)) for i, k in columns.items() if k]
         together = self.wb.counted_together(selection, {i for i, _ in keys})
-        chain = self.wb.concurrent_steps(keys, together)
+        if quantity == "Air density":
+            chain = self.calculated_concurrent_steps(keys, together)
+        else:
+            chain = self.wb.concurrent_steps(keys, together)
         for i in out:
             f = self.wb.frame(i, together)
-            at = f.values[columns[i]][f.index.get_indexer(chain)]
+            values = f.values[columns[i]] if quantity != "Air density" else \
+                self.calculated_values(i, columns[i], together)[0]
+            at = values[f.index.get_indexer(chain)]
             out[i].update(possible=len(chain), valid=len(chain), drr=sm.share(len(chain), len(chain)),
                           mean=sm.statistics(at.astype("float32"))["mean"])
         return out
@@ -334,7 +344,8 @@ class TablesFigures:
         figures = {q: self.summary_figures(selection, [i for i in idents if i], q) for q in self.SUMMARY}
         for r, row in enumerate(table["rows"]):
             heights = re.fullmatch(r"Meas\. heights \(m\) (.+)", row.strip())
-            quantity, _, statistic = row.strip().partition(" ")
+            quantity = next((q for q in self.SUMMARY if row.strip().startswith(q + " ")), row.strip().partition(" ")[0])
+            statistic = row.strip()[len(quantity) + 1:]
             for c, ident in enumerate(idents):
                 where = self.where(selection, table, row, table["headings"][c])
                 text = table["cells"][r][c]

@@ -21,8 +21,8 @@ with the model of selection_model.py (the program's code is not read here).
   steps whose direction lies in [0, 360): one of 360 counts in north's
   sector, not there); a sector of no data point shows nothing beside its
   count. Under concurrency across datasets every dataset's steps are the
-  one chain of all their speeds and directions. The power densities and
-  energy shares are their formula's.
+  one chain of all their speeds and directions. The mean power density and
+  the share of the energy by sector are those of air_density_figures.py.
 - A direction read on another grid (a finer one too) is worked back from
   its speed's components in single precision, a speed read on a coarser
   grid is a mean: within its rounding of a sector's end or of the calm
@@ -207,7 +207,8 @@ class WindRoseFigures:
         for c, (figure, ident, speed, direction) in enumerate(named, start=1):
             heading = table["headings"][c]
             if figure in ("Mean WPD (W/m2)", "Proportion of Total Energy (%)"):
-                continue  # a power density is its formula's, not the files'
+                self.rose_power_column(selection, table, c, figure, named[c - 1], sectors, together)
+                continue
             figures = self.rose_speeds_by_sector(selection, ident, direction, speed, n, together) \
                 if speed and direction and n else None
             self.ident = ident
