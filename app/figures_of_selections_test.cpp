@@ -566,7 +566,8 @@ class CJudgesWorkbook {
           {"mean direction shear", "hour of day"},
           {"mean direction shear", "direction sector"},
           {"mean direction shear", "data column"},
-          {"mean direction shear", "month and hour of day"}}},
+          {"mean direction shear", "month and hour of day"},
+          {"direction shear frequency"}}},
     };
     return chosen;
   }

@@ -1003,6 +1003,9 @@ class VeerOfVanes(unittest.TestCase):
                      {"Spd80m": np.full(6, 8.0), "Dir80m": np.array([210.0, 5.0, 90.0, np.nan, 60.0, 0.0]),
                       "Dir40m": np.array([200.0, 355.0, np.nan, 90.0, 0.0, 60.0])}, {})
         np.testing.assert_allclose(veer.veer_rates(d), [25.0, 25.0, np.nan, np.nan, 150.0, -150.0])
+        # A vane the flags leave out at a step leaves it one vane: no veer.
+        taken = {"Dir80m": np.ones(6, dtype=bool), "Dir40m": np.array([True, False, True, True, True, True])}
+        np.testing.assert_allclose(veer.veer_rates(d, taken), [25.0, np.nan, np.nan, np.nan, 150.0, -150.0])
         surely, maybe = veer.veer_limited(d)
         self.assertEqual(surely.tolist(), [True, True, False, False, False, True])
         self.assertEqual(maybe.tolist(), surely.tolist())

@@ -43,7 +43,7 @@ import numpy as np
 import comparison_figures as cf
 import selection_model as sm
 from shear_breakdown_figures import BREAKDOWNS, ShearBreakdownFigures
-from veer_figures import VEER_DISPLAY, VeerFigures
+from veer_figures import VEER_DISPLAY, VeerFigures, is_veer_display
 
 LEAST_SPEED = 4.0
 MEAN_PROFILE = "Aggregate profile - mean"
@@ -178,8 +178,9 @@ class ShearFigures(ShearBreakdownFigures, VeerFigures):
         summary of each dataset's fits, under the method it names (of any
         but the mean profile the fits are not modelled; the profile table
         repeats them)."""
-        if VEER_DISPLAY in table["choice"]:
-            return self.window_veer_profile(selection, table)
+        if is_veer_display(table["choice"]):
+            return (self.window_veer_profile if VEER_DISPLAY in table["choice"] else self.window_veer_frequency)(
+                selection, table)
         entry = re.match(r"list entry '(.*)' choice", table["choice"])
         entry = entry.group(1) if entry else None
         if entry in BREAKDOWNS:

@@ -36,6 +36,13 @@ direction shear") against height and broken down:
   its veer the fit's slope (blank of no fit). The month and hour table
   holds the veer of each month's hour and of every month's ("All").
 - Single precision moves a direction by up to DIRECTION_SLACK degrees.
+
+Its "direction shear frequency": the absolute veer of each step of the
+dataset's own frame (its veer column, of the vanes the filter's flag
+criterion takes in; no other part of the selection), counted in the bins
+the table shows (each lower end in, the upper end out but the last bin's),
+and each bin's share of all those steps. A veer within TOLERANCE of an end
+may lie in either bin.
 """
 
 import numpy as np
@@ -56,11 +63,14 @@ def has_veer(d):
     return len({sm.height(c) for c in vanes(d)}) >= 2
 
 
-def veer_rates(d):
-    """The veer of each step of the frame, NaN where it has none."""
+def veer_rates(d, taken=None):
+    """The veer of each step of the frame, NaN where it has none; of the
+    vanes where `taken` (vane -> steps) takes them in, where given."""
     columns = vanes(d)
     directions = np.array([d.values[c] for c in columns], dtype=float)
     held = ~np.isnan(directions)
+    if taken is not None:
+        held &= np.array([taken[c] for c in columns])
     first = np.full(d.n, np.nan)
     for row, has in zip(directions[::-1], held[::-1]):
         first = np.where(has, row, first)
@@ -87,6 +97,7 @@ def veer_limited(d):
 
 
 VEER_DISPLAY = "list entry 'mean direction shear'"
+VEER_FREQUENCY = "list entry 'direction shear frequency'"
 DIRECTION_SLACK = 0.005
 VEER_HEADING = "Wind Veer Magnitude (°/100m)"
 DIRECTIONS_HEADING = "Vector Mean Wind Direction (°) "
@@ -127,9 +138,57 @@ def fit_slack(profile):
     return 2 * DIRECTION_SLACK / spread * 100.0, DIRECTION_SLACK * (1 + 2 * max(heights, default=0.0) / spread)
 
 
+def is_veer_display(choice):
+    """Whether a Wind Shear table is of a veer display of one dataset."""
+    return VEER_DISPLAY in choice or VEER_FREQUENCY in choice
+
+
 class VeerFigures:
-    """The judge's tables of the wind shear window's veer profile of one
+    """The judge's tables of the wind shear window's veer displays of one
     dataset chosen alone."""
+
+    def window_veer_frequency(self, selection, table):
+        """The steps of each bin of the absolute veer and their share."""
+        headings = table["headings"]
+        if len(table["datasets"]) != 1 or headings[2:4] != ["Occurrences", "Frequency (%)"]:
+            return self.generic(selection, table)
+        ident = self.names.get(table["datasets"][0])
+        self.ident = ident
+        d = self.wb.datasets[ident]
+        selected, excluded = self.wb.flag_criterion(selection)
+        taken = {c: sm.taken_by_flags(d.flags.get(c, {}), d.n, selected, excluded) for c in vanes(d)}
+        veer = np.abs(veer_rates(d, taken))
+        veer = veer[~np.isnan(veer)]
+        ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
+        bins = [r for r, (lower, upper) in enumerate(ends) if lower and upper]
+        counts = {}
+        for r in bins:
+            lower, upper = ends[r]
+            surely, maybe = sm.bin_members(veer, lower[0], upper[0], r == bins[-1], near=(TOLERANCE, TOLERANCE))
+            counts[r] = (int(surely.sum()), int(maybe.sum()))
+        # The distribution's mean: the bins' midpoints weighted by their
+        # steps, of the least and of the most counts.
+        means = [sum(c[k] * (ends[r][0][0] + ends[r][1][0]) / 2 for r, c in counts.items()) /
+                 max(sum(c[k] for c in counts.values()), 1) for k in (0, 1)]
+        whole = (sum(c[0] for c in counts.values()), sum(c[1] for c in counts.values()))
+        for r, cells in enumerate(table["cells"]):
+            row = table["rows"][r].strip() or cells[0]
+            where = lambda heading: self.where(selection, table, row, heading)  # noqa: E731
+            if r in counts:
+                least, most = counts[r]
+            elif cells[0].strip() == "All bins":
+                least, most = whole
+            elif cells[0].startswith("Mean of distribution"):
+                if whole[1] == 0:
+                    self.compare(where(headings[2]), cells[2], float("nan"))  # of no step, none
+                else:
+                    self.compare_between(where(headings[2]), cells[2], min(means), max(means))
+                continue
+            else:
+                self.cannot_judge(table["kind"], headings[2], where(headings[2]), cells[2])
+                continue
+            self.compare_count(where(headings[2]), cells[2], least, most)
+            self.compare_between(where(headings[3]), cells[3], sm.share(least, whole[1]), sm.share(most, whole[0]))
 
     def vane_steps(self, selection, ident):
         """The dataset's frame, its primary speed and each vane's counted
