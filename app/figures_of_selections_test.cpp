@@ -2,7 +2,8 @@
 // (figures_of_selections/judge.py) writes the datasets and the selections,
 // this program loads the files into a workbook, flags the steps the judge
 // flagged, and writes every table of every report table kind of each
-// dataset, every grid of every registered window and the power-curve
+// dataset, every grid of every registered window, the displays of a
+// dataset chosen alone that ChosenAlone() names and the power-curve
 // validity window's Outputs tables of each dataset under each selection
 // as JSON for the judge to compare with its own figures. Run alone it
 // has nothing to write and fails saying so.
@@ -53,6 +54,7 @@
 #include "reports/generator/report_table_elements.h"
 #include "grids/grid_valid_ranges.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/flags/dlg_flag_power_curve_validity.h"
 #include "ui/flags/page_flag_power_curve_validity_inputs.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
@@ -327,57 +329,20 @@ class CJudgesWorkbook {
     QJsonArray out;
     const ui::CAnalysisWindowFactory& windows = ui::GetProgramWindowFactory();
     for (const int nDialogID : windows.GetWindows()) {
-      std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = windows.MakeWindow(nDialogID, m_workbook, nullptr);
-      if (pWindow == nullptr) {
-        ADD_FAILURE() << nDialogID;
-        continue;
-      }
-      pWindow->show();
-      platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-      app_testing::Drain();
+      std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = OpenUnderFilter(nDialogID, filter);
       auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
       if (pFiltered == nullptr || pFiltered->GetFilterSubdialog() == nullptr) {
         continue;
       }
-      ui::CSubdlgFilterSettings& panel = *pFiltered->GetFilterSubdialog();
-      panel.SetFilterCriteria(filter);
-      panel.UpdateData(false);
-      pFiltered->OnFilterSettingsChanged();
-      app_testing::Drain();
       // What the choices read name before their own (a dataset chosen).
       std::string readUnder;
       const auto read = [&](const std::string& choice) {
-        QJsonArray datasets;
-        for (const std::string& id : pFiltered->GetDatasetIDsToAnalyze()) {
-          datasets.append(QString::fromStdString(id));
-        }
-        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-          const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pChild);
-          if (pGrid == nullptr || !pGrid->isVisibleTo(pWindow.get())) {
-            continue;
-          }
-          QJsonObject table = TableAsJson(app_testing::ReadGrid(*pGrid));
-          table["source"] = "window";
-          table["kind"] = QString::fromStdString(pWindow->GetPaneTitle());
-          table["window"] = nDialogID;
-          table["grid"] = ui::GetControlID(*pGrid);
-          table["choice"] = QString::fromStdString(readUnder.empty() || choice.empty() ? readUnder + choice
-                                                                                       : readUnder + " " + choice);
-          table["datasets"] = datasets;
-          table["columns"] = ChosenColumns(*pWindow);
-          out.append(table);
-        }
+        ReadShownTables(*pFiltered, nDialogID,
+                        readUnder.empty() || choice.empty() ? readUnder + choice : readUnder + " " + choice, out);
       };
       read("");
       // The grids the window shows as it opens, whatever its choices.
-      const std::size_t nOpeningTables = [&pWindow] {
-        std::size_t n = 0;
-        for (const QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-          n += dynamic_cast<const ui::CGridFormattedData*>(pChild) != nullptr && pChild->isVisibleTo(pWindow.get()) &&
-               !app_testing::IsInAFilterPanel(*pChild);
-        }
-        return n;
-      }();
+      const std::size_t nOpeningTables = TablesShown(*pWindow).size();
       // The dataset lists it shows now (outside its filter panel).
       const auto datasetListsShown = [&pWindow] {
         std::vector<QPointer<QComboBox>> shown;
@@ -422,16 +387,7 @@ class CJudgesWorkbook {
         }
       };
       // The grids the window shows now.
-      const auto tablesShown = [&pWindow] {
-        std::set<const QWidget*> shown;
-        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
-          if (dynamic_cast<const ui::CGridFormattedData*>(pChild) != nullptr && pChild->isVisibleTo(pWindow.get()) &&
-              !app_testing::IsInAFilterPanel(*pChild)) {
-            shown.insert(pChild);
-          }
-        }
-        return shown;
-      };
+      const auto tablesShown = [&pWindow] { return TablesShown(*pWindow); };
       // Where the window shows no table, read as `named` says under each
       // choice of a set (a radio button) that shows one (a display's table
       // format), the choices taken before then taken back.
@@ -526,6 +482,129 @@ class CJudgesWorkbook {
             readUnder = under;
           });
         }
+      }
+    }
+    return out;
+  }
+
+  // The registered window opened on the workbook; one with a filter panel
+  // holds the filter there and is read as after an edit in the panel.
+  std::unique_ptr<ui::IDlgForDockablePaneBase> OpenUnderFilter(int nDialogID, const CFilterCriteria& filter) {
+    std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow =
+        ui::GetProgramWindowFactory().MakeWindow(nDialogID, m_workbook, nullptr);
+    if (pWindow == nullptr) {
+      ADD_FAILURE() << nDialogID;
+      return pWindow;
+    }
+    pWindow->show();
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    app_testing::Drain();
+    auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
+    if (pFiltered != nullptr && pFiltered->GetFilterSubdialog() != nullptr) {
+      ui::CSubdlgFilterSettings& panel = *pFiltered->GetFilterSubdialog();
+      panel.SetFilterCriteria(filter);
+      panel.UpdateData(false);
+      pFiltered->OnFilterSettingsChanged();
+      app_testing::Drain();
+    }
+    return pWindow;
+  }
+
+  // The grids the window shows (outside its filter panel).
+  static std::set<const QWidget*> TablesShown(const QWidget& window) {
+    std::set<const QWidget*> shown;
+    for (QWidget* pChild : window.findChildren<QWidget*>()) {
+      if (dynamic_cast<const ui::CGridFormattedData*>(pChild) != nullptr && pChild->isVisibleTo(&window) &&
+          !app_testing::IsInAFilterPanel(*pChild)) {
+        shown.insert(pChild);
+      }
+    }
+    return shown;
+  }
+
+  // Every grid the window shows now, named by the choices that show it.
+  static void ReadShownTables(ui::CDlgWorkbookFiltered& window, int nDialogID, const std::string& choice,
+                              QJsonArray& out) {
+    QJsonArray datasets;
+    for (const std::string& id : window.GetDatasetIDsToAnalyze()) {
+      datasets.append(QString::fromStdString(id));
+    }
+    for (QWidget* pChild : window.findChildren<QWidget*>()) {
+      const auto* pGrid = dynamic_cast<const ui::CGridFormattedData*>(pChild);
+      if (pGrid == nullptr || !pGrid->isVisibleTo(&window)) {
+        continue;
+      }
+      QJsonObject table = TableAsJson(app_testing::ReadGrid(*pGrid));
+      table["source"] = "window";
+      table["kind"] = QString::fromStdString(window.GetPaneTitle());
+      table["window"] = nDialogID;
+      table["grid"] = ui::GetControlID(*pGrid);
+      table["choice"] = QString::fromStdString(choice);
+      table["datasets"] = datasets;
+      table["columns"] = ChosenColumns(window);
+      out.append(table);
+    }
+  }
+
+  // The displays read of a dataset chosen alone in a window's dataset list
+  // (the walk above reads the window as it opens, across its datasets):
+  // the dataset, and the entries taken in its lists, by their texts, each
+  // set read in its table format.
+  struct SChosenAlone {
+    int m_nDialogID;
+    const char* m_szDataset;
+    std::vector<std::vector<const char*>> m_aEntries;
+  };
+
+  // The lidar's vanes stand at two heights: its veer profile.
+  static const std::vector<SChosenAlone>& ChosenAlone() {
+    static const std::vector<SChosenAlone> chosen = {
+        {ui::IDD_ANALYZE_WIND_SHEAR,
+         "lidar",
+         {{"mean direction shear", "height"},
+          {"mean direction shear", "month of year"},
+          {"mean direction shear", "hour of day"},
+          {"mean direction shear", "direction sector"},
+          {"mean direction shear", "data column"},
+          {"mean direction shear", "month and hour of day"},
+          {"direction shear frequency"}}},
+    };
+    return chosen;
+  }
+
+  // The tables of each display of ChosenAlone() under the filter.
+  QJsonArray ChosenAloneTables(const CFilterCriteria& filter) {
+    QJsonArray out;
+    for (const SChosenAlone& chosen : ChosenAlone()) {
+      std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow = OpenUnderFilter(chosen.m_nDialogID, filter);
+      auto* pFiltered = dynamic_cast<ui::CDlgWorkbookFiltered*>(pWindow.get());
+      auto* pDatasets = pWindow == nullptr ? nullptr : pWindow->findChild<ui::CComboBoxOfDatasets*>();
+      if (pFiltered == nullptr || pFiltered->GetFilterSubdialog() == nullptr || pDatasets == nullptr) {
+        ADD_FAILURE() << chosen.m_nDialogID << ": its filter panel and dataset list";
+        continue;
+      }
+      ui::testing::ChooseDatasetEntry(*pDatasets, chosen.m_szDataset);
+      app_testing::Drain();
+      const std::string dataset = "list entry '" + pDatasets->currentText().toStdString() + "'";
+      for (const std::vector<const char*>& entries : chosen.m_aEntries) {
+        std::string named = dataset;
+        for (const char* szEntry : entries) {
+          QComboBox* pList = nullptr;
+          for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+            if (pCombo->isVisible() && !app_testing::IsInAFilterPanel(*pCombo) && pCombo->findText(szEntry) >= 0) {
+              pList = pCombo;
+            }
+          }
+          if (pList == nullptr) {
+            ADD_FAILURE() << chosen.m_nDialogID << ": no list shows '" << szEntry << "'";
+            break;
+          }
+          ui::testing::Choose(*pList, pList->findText(szEntry));
+          app_testing::Drain();
+          named += " list entry '" + std::string(szEntry) + "'";
+        }
+        TakeTheChoiceShowingMoreTables(*pWindow, [&pWindow] { return TablesShown(*pWindow); }, 0, named);
+        ReadShownTables(*pFiltered, chosen.m_nDialogID, named, out);
       }
     }
     return out;
@@ -721,6 +800,9 @@ TEST(FiguresOfSelections, WritesTheFiguresOfEachSelection) {
         tables.append(table);
       }
       for (const QJsonValue& table : workbook.PowerCurveValidityTables(filter)) {
+        tables.append(table);
+      }
+      for (const QJsonValue& table : workbook.ChosenAloneTables(filter)) {
         tables.append(table);
       }
     }

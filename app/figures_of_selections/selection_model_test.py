@@ -1012,6 +1012,9 @@ class VeerOfVanes(unittest.TestCase):
                      {"Spd80m": np.full(6, 8.0), "Dir80m": np.array([210.0, 5.0, 90.0, np.nan, 60.0, 0.0]),
                       "Dir40m": np.array([200.0, 355.0, np.nan, 90.0, 0.0, 60.0])}, {})
         np.testing.assert_allclose(veer.veer_rates(d), [25.0, 25.0, np.nan, np.nan, 150.0, -150.0])
+        # A vane the flags leave out at a step leaves it one vane: no veer.
+        taken = {"Dir80m": np.ones(6, dtype=bool), "Dir40m": np.array([True, False, True, True, True, True])}
+        np.testing.assert_allclose(veer.veer_rates(d, taken), [25.0, np.nan, np.nan, np.nan, 150.0, -150.0])
         surely, maybe = veer.veer_limited(d)
         self.assertEqual(surely.tolist(), [True, True, False, False, False, True])
         self.assertEqual(maybe.tolist(), surely.tolist())
@@ -1019,6 +1022,21 @@ class VeerOfVanes(unittest.TestCase):
         del d.values["Dir40m"]
         d.values["Dir80mB"] = np.full(6, 10.0)
         self.assertIsNone(veer.veer_limited(d))
+
+    def test_veer_profile_across_north(self):
+        # Each vane's vector mean weighted by the speed: 350 and 20 with
+        # speeds 1 and 2 lie nearer 20; a lone 90 is 90.
+        cases = [([350.0, 20.0], [1.0, 2.0], 10.1039), ([350.0, 10.0], [1.0, 1.0], 0.0), ([90.0], [5.0], 90.0)]
+        for directions, speeds, mean in cases:
+            self.assertAlmostEqual(veer.vector_mean(np.array(directions), np.array(speeds)), mean, places=3)
+        # 350 at 40 m and 10 at 80 m veer 50 per 100 m from 330 at 0 m, not
+        # back across 340; a vane without steps stays out of the fit, and
+        # one height alone gives none.
+        profile = [("Dir80m", 80.0, 5, 10.0), ("Dir40m", 40.0, 5, 350.0), ("Dir60m", 60.0, 0, None)]
+        slope, intercept = veer.veer_fit(profile)
+        self.assertAlmostEqual(slope, 50.0)
+        self.assertAlmostEqual(intercept % 360.0, 330.0)
+        self.assertIsNone(veer.veer_fit(profile[:1] + profile[2:]))
 
 
 # Two speeds of a mast over two hours and an hourly reference whose

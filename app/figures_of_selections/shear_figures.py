@@ -43,6 +43,7 @@ import numpy as np
 import comparison_figures as cf
 import selection_model as sm
 from shear_breakdown_figures import BREAKDOWNS, ShearBreakdownFigures
+from veer_figures import VEER_DISPLAY, VeerFigures, is_veer_display
 
 LEAST_SPEED = 4.0
 MEAN_PROFILE = "Aggregate profile - mean"
@@ -60,7 +61,7 @@ def mean_profile_fits(heights, means, displacement):
     return (power[0] if power else None), roughness
 
 
-class ShearFigures(ShearBreakdownFigures):
+class ShearFigures(ShearBreakdownFigures, VeerFigures):
     """The judge's tables of the wind shear window."""
 
     def compare_relative(self, where, text, model, relative):
@@ -177,6 +178,9 @@ class ShearFigures(ShearBreakdownFigures):
         summary of each dataset's fits, under the method it names (of any
         but the mean profile the fits are not modelled; the profile table
         repeats them)."""
+        if is_veer_display(table["choice"]):
+            return (self.window_veer_profile if VEER_DISPLAY in table["choice"] else self.window_veer_frequency)(
+                selection, table)
         entry = re.match(r"list entry '(.*)' choice", table["choice"])
         entry = entry.group(1) if entry else None
         if entry in BREAKDOWNS:

@@ -3,6 +3,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
@@ -26,7 +27,9 @@ bool SplitByDirectionSectors(const CDataFrame& frame, const TriKey& directionCol
   const CDataColumn* column = nullptr;
   if (CDataFrameQuery(&frame).AreKeysOfThisDataset({directionColumn})) {
     filtered = GetFilteredSegmentChain(frame, {directionColumn.m_sColumnID}, withoutConditions, receiver);
-    column = frame.FindColumnByID(directionColumn.m_sColumnID);
+    // The chain lies on the filter's grid: the directions are read there.
+    const CDataColumn* own = frame.FindColumnByID(directionColumn.m_sColumnID);
+    column = own != nullptr ? FindColumnOnFilterGrid(*own, withoutConditions, receiver) : nullptr;
   } else {
     const CWorkbook* workbook = frame.GetDataset() != nullptr ? frame.GetDataset()->m_pWorkbook : nullptr;
     if (workbook == nullptr) {

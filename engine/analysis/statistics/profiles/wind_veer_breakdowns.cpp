@@ -7,6 +7,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/segment_chain_split.h"
+#include "engine/model/filters/values_at_steps.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 
@@ -58,7 +59,11 @@ CVizadivaWindVeerProfileByBin& CVizadivaWindVeerProfileByBin::operator=(const CV
 CVizadivaWindVeerProfileByBin::~CVizadivaWindVeerProfileByBin() = default;
 
 bool CVizadivaWindVeerProfileByBin::Generate(const CDataFrame& frame, const CVizadivaSettingsWindVeer& settings) {
-  const SBinColumn bin = FindBinColumn(frame, settings.m_kBinColumn);
+  SBinColumn bin = FindBinColumn(frame, settings.m_kBinColumn);
+  // Its values are split where the filter's steps lie.
+  bin.m_pColumn = bin.m_pColumn != nullptr
+                      ? FindColumnOnFilterGrid(*bin.m_pColumn, settings.m_FilterCriteria, GetReceiver())
+                      : nullptr;
   if (bin.m_pColumn == nullptr) {
     return false;
   }
