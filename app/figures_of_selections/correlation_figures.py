@@ -77,6 +77,13 @@ def unwrap_is_sure(x, y):
     return not ((off > 0) & (off < 1e-3)).any()
 
 
+def without_spread(*series):
+    """Whether some series holds one value alone: its sum of squares is 0
+    (r 0), however a rounded mean of it would leave deviations of an ulp
+    (one reading held over several steps of a finer grid)."""
+    return any(not (s != s[0]).any() for s in series)
+
+
 def r_squared(x, y, directions=False):
     """Pearson's r of the pairs squared; of directions, y unwrapped towards
     x first (by a whole turn where they lie more than 180 degrees apart).
@@ -87,6 +94,8 @@ def r_squared(x, y, directions=False):
     if directions:
         d = apart(x, y)
         y = np.where(d > 180, y + 360, np.where(-d > 180, y - 360, y))
+    if without_spread(x, y):
+        return 0.0
     dx, dy = x - x.mean(), y - y.mean()
     sxx, syy = float(dx @ dx), float(dy @ dy)
     if sxx == 0 or syy == 0:
@@ -96,13 +105,16 @@ def r_squared(x, y, directions=False):
 
 def r_squared_in_single(x, y, directions=False):
     """r2 as the Part works it out, every mean, product and sum in single
-    precision, each sum run in the pairs' order; None below two pairs."""
+    precision, each sum run in the pairs' order; None below two pairs; 0
+    where either has no spread, as of exact sums."""
     if len(x) < 2:
         return None
     x, y = np.asarray(x, dtype="float32"), np.asarray(y, dtype="float32")
     if directions:
         d = apart(x, y)
         y = np.where(d > 180, y + np.float32(360), np.where(-d > 180, y - np.float32(360), y)).astype("float32")
+    if without_spread(x, y):
+        return 0.0
 
     def total(v):
         return np.cumsum(v, dtype="float32")[-1]

@@ -742,6 +742,18 @@ class CorrelationOnAnyStep(unittest.TestCase):
         self.assertEqual(correlation.r_squared_bounds(x, y), (min(exact, single), max(exact, single)))
         self.assertIsNone(correlation.r_squared_bounds(x[:1], y[:1]))
 
+    def test_r2_of_a_reading_held_over_steps_is_0_in_single_precision_too(self):
+        # Six steps of one hourly reading: the mean of six 233.4s in single
+        # precision lies an ulp off, yet neither series has a spread.
+        held = np.full(6, 233.4)
+        varying = np.array([181.0, 190.5, 176.2, 200.0, 185.3, 179.9])
+        for x, y in ((held, np.full(6, 220.9)), (held, held), (held, varying), (varying, held)):
+            for directions in (False, True):
+                self.assertEqual(correlation.r_squared_bounds(x, y, directions), (0.0, 0.0))
+        nearly = held.copy()
+        nearly[3] = np.nextafter(np.float32(233.4), np.float32(300))
+        self.assertAlmostEqual(correlation.r_squared(nearly, nearly), 1.0)
+
     def test_r2_of_steps_a_rounding_may_keep_spans_every_choice_of_them(self):
         # Four sure pairs on a line and two unsure ones off it: r2 is 1
         # without them and lowest with both; a choice of fewer than two

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -44,6 +45,14 @@ std::vector<float> UnwrapTowards(const std::vector<float>& reference, const std:
   return unwrapped;
 }
 
+// Whether the values are not all one value. Without a spread a series has
+// no sum of squares, though its mean rounded in single precision may stand
+// an ulp off the value (six steps of one hourly reading held on a ten-minute
+// grid) and leave it deviations of a like size that would correlate fully.
+bool HasSpread(const std::vector<float>& values) {
+  return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) != values.end();
+}
+
 // R squared of predictions made one by one; -1 when the lengths differ.
 template <typename TPredict>
 float CoefficientOfDetermination(const std::vector<float>& x, const std::vector<float>& observed, float mean,
@@ -51,7 +60,7 @@ float CoefficientOfDetermination(const std::vector<float>& x, const std::vector<
   if (x.size() != observed.size()) {
     return -1.0f;
   }
-  if (observed.empty()) {
+  if (!HasSpread(observed)) {
     return 0.0f;
   }
   float residual = 0.0f;
@@ -434,6 +443,9 @@ float GetCovarianceSum(const std::vector<float>& x, const std::vector<float>& y)
 }
 
 float GetCorrelation(const std::vector<float>& x, const std::vector<float>& y) {
+  if (!HasSpread(x) || !HasSpread(y)) {
+    return 0.0f;
+  }
   const float sxx = GetCovarianceSum(x, x);
   const float syy = GetCovarianceSum(y, y);
   if (sxx == 0.0f || syy == 0.0f) {

@@ -10,6 +10,7 @@
 
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/float_matrix.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace {
 
@@ -294,6 +295,50 @@ TEST(FloatStatistics, CorrelationsAndDetermination) {
   EXPECT_FLOAT_EQ(utilities::GetDirectionCoefficientOfDetermination({350, 20, 90}, {10, 20, 90}),
                   utilities::GetCoefficientOfDetermination({350, 20, 90}, {370, 20, 90}));
   EXPECT_FLOAT_EQ(utilities::GetDirectionCoefficientOfDetermination({1}, {}), -1);
+}
+
+// One reading held over six steps: the single-precision mean of six 233.4s
+// (or 220.9s) lies an ulp off the value, so its deviations are all alike,
+// not 0, and would correlate fully with any other such series.
+TEST(FloatStatistics, SeriesWithoutSpreadNeitherCorrelateNorAreExplained) {
+  const Floats held233(6, 233.4f);
+  const Floats held220(6, 220.9f);
+  const Floats held140(6, 140.2f);
+  const Floats held67(6, 67.0f);
+  const Floats varying = {181.0f, 190.5f, 176.2f, 200.0f, 185.3f, 179.9f};
+  struct SCase {
+    const char* m_szName;
+    Floats m_x;
+    Floats m_y;
+  };
+  const SCase cases[] = {
+      {"two held series", held233, held220},
+      {"a held series with itself", held233, held233},
+      {"held series another pair", held220, held140},
+      {"a held series whose mean is exact", held67, held67},
+      {"a held first series", held233, varying},
+      {"a held second series", varying, held220},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    EXPECT_EQ(utilities::GetCorrelation(c.m_x, c.m_y), 0.0f);
+    EXPECT_EQ(utilities::GetDirectionCorrelation(c.m_x, c.m_y), 0.0f);
+  }
+  // A fit of a held series explains none of it, whatever it predicts.
+  for (const Floats& predicted : {held233, varying, held220}) {
+    EXPECT_EQ(utilities::GetCoefficientOfDetermination(held233, predicted), 0.0f);
+    EXPECT_EQ(utilities::GetDirectionCoefficientOfDetermination(held233, predicted), 0.0f);
+  }
+  EXPECT_EQ(utilities::GetLinearFitCoefficientOfDetermination(0.5f, 1.0f, varying, held233,
+                                                              utilities::GetMean(held233)),
+            0.0f);
+  EXPECT_EQ(utilities::GetProportionalFitCoefficientOfDetermination(1.0f, held233, held233,
+                                                                    utilities::GetMean(held233)),
+            0.0f);
+  // A spread of one ulp is a spread.
+  Floats nearlyHeld = held233;
+  nearlyHeld[3] = std::nextafter(233.4f, 300.0f);
+  EXPECT_NEAR(utilities::GetCorrelation(nearlyHeld, nearlyHeld), 1.0f, 1e-5f);
 }
 
 TEST(FloatStatistics, ThresholdCountsIgnoreNaN) {
