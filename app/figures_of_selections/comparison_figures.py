@@ -266,14 +266,14 @@ def least_squares(x, y):
 
 def line(x, y):
     """Slope, offset and r² of the least-squares fit of y on x; none where
-    no line is made."""
+    no line is made; r² 0 where y has no spread."""
     fit = least_squares(x, y)
     if fit is None:
         return None, None, None
     x, y = x.astype("float64"), y.astype("float64")
     sxy = ((x - x.mean()) * (y - y.mean())).sum()
     syy = ((y - y.mean()) ** 2).sum()
-    return fit[0], fit[1], (fit[0] * sxy / syy if syy else None)
+    return fit[0], fit[1], (fit[0] * sxy / syy if syy else 0.0)
 
 
 class ComparisonFigures:

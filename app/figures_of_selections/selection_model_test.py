@@ -363,6 +363,8 @@ class SelectionModel(unittest.TestCase):
         slope, offset, r2 = cf.line(np.array([1.0, 2.0, 3.0]), np.array([3.0, 5.0, 7.0]))
         self.assertEqual((round(slope, 9), round(offset, 9), round(r2, 9)), (2.0, 1.0, 1.0))
         self.assertEqual(cf.line(np.array([1.0]), np.array([3.0])), (None, None, None))
+        # A device's speed held over the reference's steps: a line, r² 0.
+        self.assertEqual(cf.line(np.array([1.0, 2.0, 3.0]), np.array([4.0, 4.0, 4.0]))[1:], (4.0, 0.0))
 
     def test_a_device_s_availability_is_of_its_own_hours_in_the_common_period(self):
         # The mast's first hour averages 6 (4, 6, 8: half of it), its second
