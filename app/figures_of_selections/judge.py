@@ -24,8 +24,10 @@ import numpy as np
 # The source tree gets no compiled copies of the modules.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bin_edges as be  # noqa: E402
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
+from bin_edges import BinEdgesFigures  # noqa: E402
 from comparison_displays_figures import ComparisonDisplays  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
@@ -141,13 +143,6 @@ def parse_number(text):
     return None
 
 
-def allowances_of(ends):
-    """Of the shown ends of one axis's bins (parse_number's value and
-    decimals), how far each may lie from the edge the program bins by."""
-    shown = sorted(set(ends))
-    return dict(zip(shown, sm.end_allowances([v for v, _ in shown], max((p for _, p in shown), default=0))))
-
-
 def subject_of(table):
     """What a table's figures are judged under: its report table kind or
     its window."""
@@ -158,7 +153,7 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
             PowerCurveValidityFigures, ShearFigures,
             SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures,
-            TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays):
+            TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays, BinEdgesFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -416,10 +411,13 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
         times, read = self.wb.read_on_selection_grid(ident, column, selection)
         averaged = self.averaged(ident, selection)
         bins = [re.fullmatch(r"(-?[\d.]+) to (-?[\d.]+)", row.strip()) for row in table["rows"]]
-        bins = [b and (parse_number(b.group(1)), parse_number(b.group(2))) for b in bins]
-        last = max((r for r, b in enumerate(bins) if b), default=-1)
-        near = allowances_of([end for b in bins if b for end in b])
+        ends = [(parse_number(b.group(1)), parse_number(b.group(2))) if b else (None, None) for b in bins]
+        # Every period is counted in the bins of all of them.
+        edges = self.edges_of_settings(read, *be.FREQUENCY_BY_BIN, ends)
+        bounds = be.bin_bounds(read, edges, averaged)
         self.ident = ident
+        shown = self.shown_bins(ends, edges,
+                                lambda r, what: self.where(selection, table, table["rows"][r], what))
         for c, heading in enumerate(table["headings"]):
             period = heading[len("Occurrences "):]
             keep = np.ones(len(times), dtype=bool)
@@ -429,18 +427,16 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                 keep &= times.hour == int(period[:2])
             elif period != "All":
                 keep = None
-            values = read[keep] if keep is not None else None
             for r, row in enumerate(table["rows"]):
                 where = self.where(selection, table, row, heading)
-                if values is not None and row.strip() == "All":
-                    self.compare(where, table["cells"][r][c], int(len(values)))
+                if keep is not None and row.strip() == "All":
+                    self.compare(where, table["cells"][r][c], int(keep.sum()))
                     continue
-                if values is None or not bins[r]:
+                if keep is None or r not in shown:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
-                (lower, upper) = bins[r]
-                self.compare_count(where, table["cells"][r][c], *sm.bin_count(
-                    values, lower[0], upper[0], r == last, averaged, (near[lower], near[upper])))
+                surely, maybe = be.in_bin(bounds, shown[r])
+                self.compare_count(where, table["cells"][r][c], int((keep & surely).sum()), int((keep & maybe).sum()))
 
     # The least coverage of a year whose annual mean the probability of
     # exceedence takes, by the preference's default.
@@ -530,8 +526,6 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
     @staticmethod
     def number_of(text):
         return parse_number(text)
-
-    allowances_of = staticmethod(allowances_of)
 
     def by_label(self, ident, label):
         return self.labels.get((ident, label.strip()))
