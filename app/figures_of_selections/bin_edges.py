@@ -295,7 +295,7 @@ class BinEdgesFigures:
         rows' ends (number_of's, None for a row of no bin) judged against
         the model's edges, and their number against the model's."""
         rows = [r for r, (lower, upper) in enumerate(ends) if lower and upper]
-        self.compare(where_of(rows[0] if rows else 0, "number of bins"), str(len(rows)), len(edges) - 1)
+        self.compare(where_of(rows[0] if rows else 0, "number of bins"), str(len(rows)), max(len(edges) - 1, 0))
         out = {}
         for b, r in enumerate(rows[:len(edges) - 1]):
             for end, shown in zip(("lower end", "upper end"), ends[r]):

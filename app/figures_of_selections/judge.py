@@ -441,6 +441,8 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
     # The least coverage of a year whose annual mean the probability of
     # exceedence takes, by the preference's default.
     LEAST_ANNUAL_COVERAGE = 90.0
+    # The fewest and the most bins of the histogram of annual means.
+    ANNUAL_MEANS_BINS = (10, 20)
 
     def window_Probability_of_Exceedence(self, selection, table):
         """The chosen column's valid steps, coverage and mean by year."""
@@ -459,9 +461,10 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
                                 table["cells"][r][c], figures, key)
 
     def annual_means_by_bin(self, selection, table):
-        """The annual means of the years of at least the least coverage, by
-        bin (the lower end in, the upper out but for the last bin's), their
-        number over all bins and the share of each bin."""
+        """The annual means of the years of at least the least coverage, in
+        10 to 20 automatic bins over them (bin_edges.py; none of no such
+        year), each shown end judged: their number over all bins and the
+        number and share of each bin."""
         ident, column = table["columns"][0].split("~", 1)
         self.ident = ident
         d = self.wb.frame(ident, selection)
@@ -471,28 +474,23 @@ class Judge(ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCovera
             if figures.get("dcr") is not None and figures["dcr"] >= self.LEAST_ANNUAL_COVERAGE:
                 means.append(figures["mean"])
         means = np.array(means, dtype="float32")
-        bins = [(r, parse_number(cells[0]), parse_number(cells[1])) for r, cells in enumerate(table["cells"])]
-        bins = [(r, lower, upper) for r, lower, upper in bins if lower and upper]
-        last = bins[-1][0] if bins else -1
+        ends = [(parse_number(cells[0]), parse_number(cells[1])) for cells in table["cells"]]
+        # No year of enough coverage makes no bins (docs/departures.md).
+        edges = be.edges_of_values(means, *self.ANNUAL_MEANS_BINS) if len(means) else np.zeros(0, "float32")
+        # A mean worked out in single precision may lie on either side of
+        # an edge within its rounding.
+        bounds = be.bin_bounds(means, edges, averaged=True)
+        shown = self.shown_bins(ends, edges, self.bin_row(selection, table))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
-            edges = next(((lower, upper) for k, lower, upper in bins if k == r), None)
             for c in (2, 3):
                 where = self.where(selection, table, cells[0] or row, table["headings"][c])
                 if cells[0].strip() == "All bins":
                     self.compare(where, cells[c], len(means) if c == 2 else sm.share(len(means), len(means)))
                     continue
-                if edges is None:
+                if r not in shown:
                     continue  # the mean of the distribution is no count
-                # The ends are shown rounded: a mean within their rounding
-                # lies on either side.
-                least, most = [], []
-                for lower_or_upper in edges:
-                    least.append(np.float32(lower_or_upper[0] - 0.5 * 10 ** -lower_or_upper[1]))
-                    most.append(np.float32(lower_or_upper[0] + 0.5 * 10 ** -lower_or_upper[1]))
-                surely = (means >= most[0]) & ((means <= least[1]) if r == last else (means < least[1]))
-                maybe = (means >= least[0]) & ((means <= most[1]) if r == last else (means < most[1]))
-                counts = (int(surely.sum()), int(maybe.sum()))
+                counts = tuple(int(m.sum()) for m in be.in_bin(bounds, shown[r]))
                 if c == 2:
                     self.compare_count(where, cells[c], *counts)
                 elif counts[0] == counts[1]:
