@@ -1352,6 +1352,26 @@ class BinEdges(unittest.TestCase):
             self.assertEqual(got.dtype, np.float32)
             self.assertEqual(list(got), list(np.array(edges, dtype="float32")), (least, greatest, settings))
 
+    def test_a_window_s_bin_settings_are_those_its_table_shows(self):
+        def shown(edges, decimals):
+            return [((float(f"{a:.{decimals}f}"), decimals), (float(f"{b:.{decimals}f}"), decimals))
+                    for a, b in zip(edges, edges[1:])]
+        values = np.array([0.3, 24.7], dtype="float32")
+        automatic, quarters = [k / 2 for k in range(51)], [k / 4 for k in range(101)]
+        halves = [0.0] + [k + 0.5 for k in range(26)]
+        # The width 0.125 shown to 3 decimals (0.062, 0.188, ...) is the
+        # mean step of the full bins; from 0 the end over 0 .. 1.8 is 2.
+        eighths = [0.0] + [k / 8 + 1 / 16 for k in range(17)]
+        cases = [((values, 40, 80), shown(automatic, 1), automatic),
+                 ((values, 40, 80), shown(quarters, 2), quarters),
+                 ((values, 20, 50), shown(halves, 1), halves),
+                 ((np.array([0.0, 1.8], dtype="float32"), 20, 50), shown(eighths, 3), eighths),
+                 # Bins no setting lays out: the automatic ones.
+                 ((values, 40, 80), shown([0.0, 7.0, 25.0], 1), [k / 2 for k in range(51)])]
+        for (v, fewest, most), ends, edges in cases:
+            got = judge.Judge.edges_of_settings(v, fewest, most, ends + [(None, None)])
+            self.assertEqual(list(got), list(np.array(edges, dtype="float32")), ends[:2])
+
     def test_a_value_on_an_inner_edge_is_in_the_bin_above_and_the_last_holds_its_upper(self):
         edges = np.array([0.0, 5.0, 10.0], dtype="float32")
         # -0.00005 within 1e-4 of 0, 10.0009 within a relative 1e-4 of 10.
