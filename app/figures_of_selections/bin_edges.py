@@ -28,7 +28,13 @@ program does in single precision, step by step in the order of its rules
   end not above the start is the start + 1.
 - Edge i = start + x w, x = i (i - 0.5 with the first bin half wide), w =
   (end - start) / n of automatic bins, until the first edge above the end
-  or equal to it within a relative 1e-4.
+  or equal to it within a relative 1e-4. The start, the width and the
+  edges are single precision, the steps that work an edge out need not
+  be: each may be rounded to single precision as it goes, or the edge
+  once at the end (of a width of automatic bins worked out in single
+  precision or not). Where these differ, a reading from the least of them
+  up to the greatest may lie in either bin; the edge laid out is that of
+  single precision throughout.
 - A reading is in the bin whose lower edge is the greatest at or below it
   (a reading on an inner edge in the bin above it, the last bin closed); a
   reading beyond an outer edge, but within a relative 1e-4 of it, is in
@@ -49,6 +55,9 @@ STATISTICS_BY_BIN = (20, 50)
 # How far (relative) a mean of readings worked out in single precision may
 # lie from the model's.
 MEAN_ROUNDING = 1e-5
+# Of each layout of edges_between (by its edges' bytes), the least and
+# the greatest each edge may be by where the steps that work it out round.
+_ROUNDINGS = {}
 
 
 def almost_equal(a, b, tolerance):
@@ -187,22 +196,52 @@ def edges_between(least, greatest, fewest, most, width=None, start=None, half=Fa
     if start >= end:
         end = start + F(1)
     if width is None or not width > 0 or (end - start) / F(width) > 500.1:
-        width = (end - start) / F(bin_count(start, end, fewest, most))
+        n = bin_count(start, end, fewest, most)
+        width = (end - start) / F(n)
+        unrounded = (float(end) - float(start)) / n
+    else:
+        unrounded = None
     width = F(width)
     edges = [start]
     while True:
         edges.append(start + (F(len(edges)) - (F(0.5) if half else F(0))) * width)
         if edges[-1] > end or almost_equal(edges[-1], end, EDGE_TOLERANCE):
-            return np.array(edges, dtype="float32")
+            break
+    edges = np.array(edges, dtype="float32")
+    x = np.arange(len(edges)) - (np.where(np.arange(len(edges)) > 0, 0.5, 0.0) if half else 0.0)
+    ways = [edges, (float(start) + x * float(width)).astype("float32")]
+    if unrounded is not None:
+        ways.append((float(start) + x * unrounded).astype("float32"))
+    # The same edges of other settings may round otherwise: each keeps both.
+    ways += list(_ROUNDINGS.get(edges.tobytes(), ()))
+    _ROUNDINGS[edges.tobytes()] = (np.minimum.reduce(ways), np.maximum.reduce(ways))
+    return edges
+
+
+def widen_roundings(edges, others):
+    """Each edge of a layout may be any other layout's of as many edges."""
+    ways = list(roundings_of(edges)) + [r for o in others for r in roundings_of(o)]
+    _ROUNDINGS[np.asarray(edges, dtype="float32").tobytes()] = (np.minimum.reduce(ways), np.maximum.reduce(ways))
+
+
+def roundings_of(edges):
+    """The least and the greatest each edge of a layout may be (the edges
+    themselves where edges_between laid out none of them)."""
+    e = np.asarray(edges, dtype="float32")
+    return _ROUNDINGS.get(e.tobytes(), (e, e))
+
+
+def least_and_greatest(values):
+    """The values' least and greatest (0 and 0 for none)."""
+    v = np.asarray(values, dtype="float32")
+    v = v[~np.isnan(v)]
+    return (v.min(), v.max()) if len(v) else (0.0, 0.0)
 
 
 def edges_of_values(values, fewest, most, **settings):
     """edges_between (of the settings given) over the values' least and
     greatest (0 and 0 for none)."""
-    v = np.asarray(values, dtype="float32")
-    v = v[~np.isnan(v)]
-    least, greatest = (v.min(), v.max()) if len(v) else (0.0, 0.0)
-    return edges_between(least, greatest, fewest, most, **settings)
+    return edges_between(*least_and_greatest(values), fewest, most, **settings)
 
 
 def shows(ends, edges):
@@ -236,17 +275,20 @@ def bin_of(values, edges):
 
 def bin_bounds(values, edges, averaged=False, band=0.0):
     """Each value's bin (bin_of) and the lowest and the highest bin it may
-    lie in: a value worked out by the program in single precision may lie
-    on either side of an inner edge within band (absolute) of it, or, of a
-    mean of several readings (averaged), within its rounding of the edge."""
+    lie in: a value from the least an inner edge may be (roundings_of) up
+    to the greatest may lie on either side of it; so may a value worked out
+    by the program in single precision within band (absolute) of it, or, of
+    a mean of several readings (averaged), within its rounding of the
+    edge."""
     v = np.asarray(values, dtype="float32")
     e = np.asarray(edges, dtype="float32")
     at = bin_of(v, e)
     low, high = at.copy(), at.copy()
     bands = np.maximum(np.float32(band), F(MEAN_ROUNDING) * np.abs(e) if averaged else np.zeros(e.shape, "float32"))
+    least, greatest = roundings_of(e)
     for j in range(1, len(e) - 1):
-        if bands[j] > 0:
-            either = (at >= 0) & (np.abs(v - e[j]) <= bands[j])
+        if bands[j] > 0 or least[j] < greatest[j]:
+            either = (at >= 0) & ((np.abs(v - e[j]) <= bands[j]) | ((v >= least[j]) & (v < greatest[j])))
             low = np.where(either, np.minimum(low, j - 1), low)
             high = np.where(either, np.maximum(high, j), high)
     return at, low, high
@@ -265,26 +307,32 @@ class BinEdgesFigures:
     @staticmethod
     def edges_of_settings(values, fewest, most, ends):
         """The edges of a window whose bin settings the user may have set:
-        the width and the start its fields show (the width the step from
-        one shown end to the next past the first, the start the first one),
-        each set or not, and the first bin half wide or not; of those the
-        automatic ones, else the first the table shows (ends: its rows'
-        number_of pairs, None for a row of no bin), else the automatic ones."""
+        the width and the start its fields show (the width the mean step
+        between the shown ends past the first, to some number of
+        significant digits, the start the first end), each set or not, and
+        the first bin half wide or not; of those the automatic ones, else
+        the first the table shows (ends: its rows' number_of pairs, None
+        for a row of no bin), else the automatic ones. Settings that show
+        the same ends may lay out edges a rounding apart: each edge may be
+        any of theirs (roundings_of)."""
+        least, greatest = least_and_greatest(values)
         shown = [(lower, upper) for lower, upper in ends if lower and upper]
-        automatic = edges_of_values(values, fewest, most)
-        if not shown or shows(shown, automatic):
+        automatic = edges_between(least, greatest, fewest, most)
+        if not shown:
             return automatic
         points = [shown[0][0][0]] + [upper[0] for _, upper in shown]
-        # The ends are shown rounded: the width is the mean step of the full
-        # bins, to 6 significant digits.
-        width = (points[-1] - points[1]) / (len(points) - 2) if len(points) > 2 else points[1] - points[0]
-        width = float(f"{width:.6g}")
-        for settings in ({"width": w, "start": s, "half": h} for w in (None, width) for s in (None, points[0])
-                         for h in (False, True)):
-            edges = edges_of_values(values, fewest, most, **settings)
-            if shows(shown, edges):
-                return edges
-        return automatic
+        # A width set is the text of 6 significant digits its field shows;
+        # the ends are shown rounded, so their mean step over the full bins
+        # is near it, not it: that step to each number of digits.
+        step = (points[-1] - points[1]) / (len(points) - 2) if len(points) > 2 else points[1] - points[0]
+        widths = list(dict.fromkeys(float(f"{step:.{digits}g}") for digits in range(1, 7)))
+        showing = [edges for edges in [automatic] + [
+            edges_between(least, greatest, fewest, most, width=w, start=s, half=h)
+            for w in [None] + widths for s in (None, points[0]) for h in (False, True)] if shows(shown, edges)]
+        if not showing:
+            return automatic
+        widen_roundings(showing[0], showing[1:])
+        return showing[0]
 
     def bin_row(self, selection, table):
         """Where of a row of bins (by its first cell), for shown_bins."""

@@ -6,8 +6,9 @@ not read here).
 - The columns' valid values under the selection, read on its grid, in 40
   to 80 automatic bins (bin_edges.py) over the least and the greatest
   value of every column of the table, each read under the selection alone
-  (concurrency across datasets asks nothing of the range); each shown end
-  is judged against the model's edge.
+  (concurrency across datasets asks nothing of the range), a column of no
+  valid value giving 0 and 0, as statistics of no values do; each shown
+  end is judged against the model's edge.
 - A bin's frequency is its occurrences over those of all bins, in percent;
   "All bins" holds them all (100 %); the mean of the distribution is that
   of the bins' centres, each weighted by its occurrences. A distribution
@@ -149,9 +150,11 @@ class HistogramFigures:
         chain = self.wb.concurrent_steps(columns, selection).asi8 if selection.get("concurrency") and columns else None
         rows = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
         # The bins of every column are laid out over the range of all of
-        # them, each read under the selection on its own.
+        # them, each read under the selection on its own: a column of no
+        # valid value has the least and greatest value 0 of no values.
         alone = {k: v for k, v in selection.items() if k != "concurrency"}
         ranges = [self.wb.read_on_selection_grid(i, k, alone)[1] for i, k in columns]
+        ranges = [r if len(r) else np.zeros(1) for r in ranges]
         every = np.concatenate(ranges) if ranges else []
         edges = self.edges_of_settings(every, *be.FREQUENCY_BY_BIN, rows) if table["kind"] == "Histogram" else \
             be.edges_of_values(every, *be.FREQUENCY_BY_BIN)

@@ -216,6 +216,26 @@ class SelectionModel(unittest.TestCase):
                 model.window_Histogram(selection, shown)
                 self.assertEqual((len(model.differences), model.unjudged), (differences, []))
 
+    def test_a_column_of_no_value_brings_the_range_of_its_distribution_down_to_0(self):
+        # In the reference's third hour the mast has no step: its least and
+        # greatest value are 0, the range 0 .. 7, 56 bins of 0.125, the
+        # reference's 7 in the last. Laid out over 7 alone (3.5 .. 10.5)
+        # every end and the number of bins would differ. (The comparison's
+        # histogram: no bin setting of its own lays out these bins.)
+        model = judge.Judge(self.wb, [{"id": i, "name": i, "columns": [{"id": "Spd", "label": "Spd"}]}
+                                      for i in ("mast", "ref")])
+        selection = {"name": "third hour", "period": {"from": "2019-03-01T02:00:00", "to": "2019-03-01T03:00:00"}}
+        cells = [[f"{k / 8:.3f}", f"{(k + 1) / 8:.3f}", "0", "", str(int(k == 55)), f"{100.0 * (k == 55):.3f}"]
+                 for k in range(56)] + [["All bins", "All bins", "0", "", "1", "100.000"]]
+        table = {"kind": "RSD Comparison", "source": "window", "window": 519, "grid": 4238, "choice": "",
+                 "columns": ["mast~Spd", "ref~Spd"], "rows": [str(r + 1) for r in range(len(cells))], "cells": cells,
+                 "headings": ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "mast~Spd Occurrences",
+                              "mast~Spd Frequency (%)", "ref~Spd Occurrences", "ref~Spd Frequency (%)"]}
+        model.differences, model.unjudged = [], []
+        model.rsd_histogram(selection, table)
+        self.assertEqual((model.differences, model.unjudged), ([], []))
+        self.assertGreater(model.judged, 4 * 56)
+
     def test_a_flag_resampled_onto_an_hour_needs_more_than_half_of_it(self):
         hours = self.wb.datasets["ref"].index[:2]
         mast = self.wb.datasets["mast"]
@@ -1362,15 +1382,39 @@ class BinEdges(unittest.TestCase):
         # The width 0.125 shown to 3 decimals (0.062, 0.188, ...) is the
         # mean step of the full bins; from 0 the end over 0 .. 1.8 is 2.
         eighths = [0.0] + [k / 8 + 1 / 16 for k in range(17)]
+        # Over 0.2 .. 1.55 from 0 the end is 1.6, 14 bins: the ends shown
+        # step by 0.125077 on average (0.062 .. 1.688), the width is 0.125.
+        fewer = eighths[:15]
         cases = [((values, 40, 80), shown(automatic, 1), automatic),
                  ((values, 40, 80), shown(quarters, 2), quarters),
                  ((values, 20, 50), shown(halves, 1), halves),
                  ((np.array([0.0, 1.8], dtype="float32"), 20, 50), shown(eighths, 3), eighths),
+                 ((np.array([0.2, 1.55], dtype="float32"), 20, 50), shown(fewer, 3), fewer),
                  # Bins no setting lays out: the automatic ones.
                  ((values, 40, 80), shown([0.0, 7.0, 25.0], 1), [k / 2 for k in range(51)])]
         for (v, fewest, most), ends, edges in cases:
             got = judge.Judge.edges_of_settings(v, fewest, most, ends + [(None, None)])
             self.assertEqual(list(got), list(np.array(edges, dtype="float32")), ends[:2])
+
+    def test_a_reading_between_the_roundings_of_an_edge_may_lie_in_either_bin(self):
+        # 9.5 + 44.5 x 0.1 is 13.950001 rounded at each step, 13.95 rounded
+        # once: a reading of 13.95 in the bin from 13.85 or the one above.
+        halves = be.edges_between(9.5, 19.4, 20, 50, width=0.1, start=9.5, half=True)
+        self.assertEqual(halves[45], np.float32(13.950001))
+        readings = [13.95, 13.9502, 13.9498]
+        self.assertEqual([list(x) for x in be.bin_bounds(readings, halves)], [[44, 45, 44], [44, 45, 44], [45, 45, 44]])
+        # Automatic bins of 0.2 .. 1.4 (24) put the 10th edge at 0.65, a
+        # width of 0.05 set at 0.65000004; both show 0.20, 0.25, ... to two
+        # decimals: a reading of 0.65 may lie in either bin.
+        values = np.array([0.2, 1.38], dtype="float32")
+        edges = be.edges_between(0.2, 1.38, 20, 50)
+        self.assertNotEqual(edges[9], be.edges_between(0.2, 1.38, 20, 50, width=0.05)[9])
+        ends = [((float(f"{a:.2f}"), 2), (float(f"{b:.2f}"), 2)) for a, b in zip(edges, edges[1:])]
+        laid = judge.Judge.edges_of_settings(values, 20, 50, ends)
+        self.assertEqual([list(x) for x in be.bin_bounds([0.65, 0.66], laid)], [[9, 9], [8, 9], [9, 9]])
+        # Edges every rounding gives alike: a reading on one in the bin above.
+        whole = be.edges_between(0.0, 10.0, 20, 50)
+        self.assertEqual([list(x) for x in be.bin_bounds([5.0], whole)], [[10], [10], [10]])
 
     def test_a_value_on_an_inner_edge_is_in_the_bin_above_and_the_last_holds_its_upper(self):
         edges = np.array([0.0, 5.0, 10.0], dtype="float32")
