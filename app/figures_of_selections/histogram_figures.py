@@ -3,20 +3,22 @@ columns (a speed's, a direction's, a temperature's, any kind's), worked out
 from the files with the model of selection_model.py (the program's code is
 not read here).
 
-- The columns' valid values under the selection, read on its grid, each in
-  the bin from its lower end (in) to its upper end (out, in for the last
-  bin); a value within the outer ends' tolerance (a relative 1e-4) in the
-  end bin. The bins are those the table shows.
+- The columns' valid values under the selection, read on its grid, in 40
+  to 80 automatic bins (bin_edges.py) over the least and the greatest
+  value of every column of the table, each read under the selection alone
+  (concurrency across datasets asks nothing of the range), a column of no
+  valid value giving 0 and 0, as statistics of no values do; each shown
+  end is judged against the model's edge.
 - A bin's frequency is its occurrences over those of all bins, in percent;
   "All bins" holds them all (100 %); the mean of the distribution is that
   of the bins' centres, each weighted by its occurrences. A distribution
   with no occurrence shows no frequency and no mean.
 - A value read on another grid is a mean worked out in single precision,
-  which within its rounding of an end may lie on either side of it; a
+  which within its rounding of an inner edge may lie on either side of it; a
   direction read on another grid (a coarser one or a finer one) is the
   direction of the means of its speed's components, worked out in single
-  precision, which within its rounding of an end may lie on either side of
-  it, and within its rounding of north on either side of the circle: in
+  precision, which within its rounding of an inner edge may lie on either
+  side of it, and within its rounding of north on either side of the circle: in
   the first bin or the last, where the bins run from 0 to 360 degrees.
 - Under concurrency across datasets the distributions are of the steps at
   which every column of the table is valid together, one chain on the grid
@@ -24,8 +26,8 @@ not read here).
 - Of two columns: the steps at which both are valid, read on the
   selection's grid, else on that of the first of their datasets in the
   workbook's order, counted by the bin of the first (a row each) and the bin
-  of the second (a column each); a value within a relative 1e-4 beyond an
-  outer end in the end bin, one further out in none. "All" is the pairs in
+  of the second (a column each), 20 to 50 automatic bins over each one's
+  values of the pairs, each shown end judged. "All" is the pairs in
   some bin of the other column; a frequency is a count over the pairs in a
   bin of each, in percent.
 """
@@ -35,40 +37,25 @@ import re
 
 import numpy as np
 
+import bin_edges as be
 import selection_model as sm
 
-# How far a value within the tolerance of an outer end still counts in the
-# end bin (relative; absolute about 0).
-OUTER_TOLERANCE = 1e-4
 
-
-def bins_of_values(values, edges, near, band, wrap):
-    """Each value's bin among the edges (ascending) and the lowest and the
-    highest bin it may lie in, and a bin of the other end of the circle it
-    may lie in too (-1 for none): within near (the shown end's allowance,
-    one an end) or band (the value's own rounding) of an interior end on
-    either side of it; of a wrapped axis (0 to 360 degrees), within band of
-    0 or 360 in the other end bin too. A value outside every bin has none
-    (-1 for all three)."""
+def bins_of_values(values, edges, band, wrap):
+    """Each value's bin among the edges (the model's, ascending) and the
+    lowest and the highest bin it may lie in, and a bin of the other end of
+    the circle it may lie in too (-1 for none): within band (the value's
+    own rounding) of an inner edge on either side of it; of a wrapped axis
+    (0 to 360 degrees), within band of 0 or 360 in the other end bin too. A
+    value outside every bin has none (-1 for all four)."""
     v = np.asarray(values, dtype="float64").astype("float32")
-    e = np.asarray(edges, dtype="float64").astype("float32")
-    k = len(e) - 1
-    tolerance = [np.float32(OUTER_TOLERANCE * (abs(x) if x != 0 else 1.0)) for x in (e[0], e[-1])]
-    inside = (v >= e[0] - tolerance[0]) & (v <= e[-1] + tolerance[1])
-    at = np.clip(np.searchsorted(e, v, side="right") - 1, 0, k - 1)
-    low, high = at.copy(), at.copy()
-    for j in range(1, k):
-        width = np.float32(max(float(near[j]), band))
-        if width > 0:
-            either = np.abs(v - e[j]) <= width
-            low = np.where(either, np.minimum(low, j - 1), low)
-            high = np.where(either, np.maximum(high, j), high)
+    at, low, high = be.bin_bounds(v, edges, band=band)
+    k = len(edges) - 1
     other = np.full(len(v), -1)
     if wrap and k > 1:
         other = np.where(v <= np.float32(band), k - 1, other)
         other = np.where(v >= np.float32(360.0 - band), 0, other)
-    none = np.full(len(v), -1)
-    return tuple(np.where(inside, x, none) for x in (at, low, high)) + (np.where(inside, other, none),)
+    return at, low, high, np.where(at >= 0, other, -1)
 
 
 class HistogramFigures:
@@ -100,15 +87,17 @@ class HistogramFigures:
         frames = [self.wb.frame(i, together) for i, _ in pair]
         chain = self.wb.concurrent_steps(pair, together).asi8
         x, y = [f.values[k][np.isin(f.index.asi8, chain)].astype("float32") for f, (_, k) in zip(frames, pair)]
-        in_rows = self.two_column_axis(rows, x, frames[0], pair[0])
-        in_columns = self.two_column_axis(columns, y, frames[1], pair[1])
+        in_rows = self.two_column_axis(rows, x, frames[0], pair[0],
+                                       lambda r, what: self.where(selection, table, table["rows"][r], what))
+        in_columns = self.two_column_axis(columns, y, frames[1], pair[1],
+                                          lambda c, what: self.where(selection, table, what, table["headings"][c]))
         every_row, every_column = in_rows[-1], in_columns[-1]
         totals = [int((every_row[k] & every_column[k]).sum()) for k in (0, 1)]
         for r, row in enumerate(table["rows"]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
                 text = table["cells"][r][c]
-                if rows[r] is None or columns[c] is None:
+                if in_rows[r] is None or in_columns[c] is None:
                     self.cannot_judge(table["kind"], heading + " " + row, where, text)
                     continue
                 (row_surely, row_maybe), (column_surely, column_maybe) = in_rows[r], in_columns[c]
@@ -123,44 +112,30 @@ class HistogramFigures:
                     self.compare_between(where, text, least * 100.0 / totals[1],
                                          most * 100.0 / totals[0] if totals[0] else 100.0)
 
-    def two_column_axis(self, bins, values, frame, column):
+    def two_column_axis(self, bins, values, frame, column, where_of):
         """Of each bin of one axis (its ends as shown, () for "All", None for
         none) the values surely in it and those that may be, and last those
-        of all its bins together; a value read on a coarser grid is a mean
-        worked out in single precision, a direction read on another grid the
-        direction of the means of its speed's components, each within its
-        rounding of an end on either side of it."""
-        shown = [b for b in bins if b]
-        near = self.allowances_of([end for b in shown for end in b])
+        of all its bins together: 20 to 50 automatic bins over the axis's
+        values, each shown end judged (where_of (bin's place, what) names
+        it); a value read on a coarser grid is a mean worked out in single
+        precision, a direction read on another grid the direction of the
+        means of its speed's components, each within its rounding of an
+        inner edge on either side of it."""
         ident, name = column
         band = 0.0
         if name.startswith("Dir") and frame is not self.wb.datasets[ident]:
             band = sm.DIRECTION_ROUNDING
-        averaged = frame.minutes > self.wb.datasets[ident].minutes
-        if not shown:
-            nothing = np.zeros(len(values), dtype=bool)
-            return [(nothing, nothing) for _ in bins] + [(nothing, nothing)]
-        first, last = shown[0][0], shown[-1][1]
-
-        def members(lower, upper, closed):
-            """A bin's values; an outer end takes the values within its
-            tolerance beyond it."""
-            low, high = lower[0], upper[0]
-            if lower is first:
-                low -= OUTER_TOLERANCE * (abs(low) if low != 0 else 1.0)
-            if upper is last:
-                high += OUTER_TOLERANCE * (abs(high) if high != 0 else 1.0)
-            return sm.bin_members(values, low, high, closed, averaged,
-                                  near=(max(near[lower], band), max(near[upper], band)))
-        every = members(first, last, True)
+        ends = [b or (None, None) for b in bins]
+        edges = self.edges_of_settings(values, *be.STATISTICS_BY_BIN, ends)
+        bounds = be.bin_bounds(values, edges, frame.minutes > self.wb.datasets[ident].minutes, band)
+        shown = self.shown_bins(ends, edges, where_of)
+        every = (bounds[0] >= 0, bounds[0] >= 0)
         out = []
-        for b in bins:
-            if b is None:
-                out.append(None)
-            elif b == ():
+        for r, b in enumerate(bins):
+            if b == ():
                 out.append(every)
             else:
-                out.append(members(b[0], b[1], b[1] is last))
+                out.append(be.in_bin(bounds, shown[r]) if r in shown else None)
         return out + [every]
 
     def histogram_of_bins(self, selection, table, values_of=None):
@@ -174,11 +149,18 @@ class HistogramFigures:
                 columns.append((ident, column))
         chain = self.wb.concurrent_steps(columns, selection).asi8 if selection.get("concurrency") and columns else None
         rows = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
-        bins = [r for r, (lower, upper) in enumerate(rows) if lower and upper]
-        edges = [rows[r][0] for r in bins] + ([rows[bins[-1]][1]] if bins else [])
-        allowed = self.allowances_of(edges)
-        near = [allowed[e] for e in edges]
-        edges = [v for v, _ in edges]
+        # The bins of every column are laid out over the range of all of
+        # them, each read under the selection on its own: a column of no
+        # valid value has the least and greatest value 0 of no values.
+        alone = {k: v for k, v in selection.items() if k != "concurrency"}
+        ranges = [self.wb.read_on_selection_grid(i, k, alone)[1] for i, k in columns]
+        ranges = [r if len(r) else np.zeros(1) for r in ranges]
+        every = np.concatenate(ranges) if ranges else []
+        edges = self.edges_of_settings(every, *be.FREQUENCY_BY_BIN, rows) if table["kind"] == "Histogram" else \
+            be.edges_of_values(every, *be.FREQUENCY_BY_BIN)
+        shown = self.shown_bins(rows, edges, self.bin_row(selection, table))
+        bins = sorted(shown, key=shown.get)
+        edges = [float(e) for e in edges]
         centres = np.array([(a + b) / 2 for a, b in zip(edges, edges[1:])])
         read = {}
         for c, heading in enumerate(table["headings"]):
@@ -194,7 +176,7 @@ class HistogramFigures:
                 values, band, wrap = (values_of or (lambda i, k: self.binned_values(i, k, selection, columns, chain)))(
                     ident, column)
                 wrap = wrap and edges[0] == 0 and edges[-1] == 360
-                read[(ident, column)] = bins_of_values(values, edges, near, band, wrap)
+                read[(ident, column)] = bins_of_values(values, edges, band, wrap)
             self.ident = ident
             self.distribution_cells(selection, table, c, figure, read[(ident, column)], bins, centres)
 

@@ -24,9 +24,11 @@ import numpy as np
 # The source tree gets no compiled copies of the modules.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bin_edges as be  # noqa: E402
 import make_datasets  # noqa: E402
 import selection_model as sm  # noqa: E402
 from air_density_figures import AirDensityFigures  # noqa: E402
+from bin_edges import BinEdgesFigures  # noqa: E402
 from comparison_displays_figures import ComparisonDisplays  # noqa: E402
 from comparison_figures import ComparisonFigures  # noqa: E402
 from concurrency_bounds import ConcurrencyBounds  # noqa: E402
@@ -132,13 +134,6 @@ def parse_number(text):
     return None
 
 
-def allowances_of(ends):
-    """Of the shown ends of one axis's bins (parse_number's value and
-    decimals), how far each may lie from the edge the program bins by."""
-    shown = sorted(set(ends))
-    return dict(zip(shown, sm.end_allowances([v for v, _ in shown], max((p for _, p in shown), default=0))))
-
-
 def subject_of(table):
     """What a table's figures are judged under: its report table kind or
     its window."""
@@ -149,7 +144,7 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
             DiurnalFigures, ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
             PowerCurveValidityFigures, ShearFigures,
             SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures,
-            TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays):
+            TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays, BinEdgesFigures):
     def __init__(self, workbook, datasets_json):
         self.wb = workbook
         self.labels = {}   # (dataset id, label) -> column id
@@ -411,10 +406,13 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
         times, read = self.wb.read_on_selection_grid(ident, column, selection)
         averaged = self.averaged(ident, selection)
         bins = [re.fullmatch(r"(-?[\d.]+) to (-?[\d.]+)", row.strip()) for row in table["rows"]]
-        bins = [b and (parse_number(b.group(1)), parse_number(b.group(2))) for b in bins]
-        last = max((r for r, b in enumerate(bins) if b), default=-1)
-        near = allowances_of([end for b in bins if b for end in b])
+        ends = [(parse_number(b.group(1)), parse_number(b.group(2))) if b else (None, None) for b in bins]
+        # Every period is counted in the bins of all of them.
+        edges = self.edges_of_settings(read, *be.FREQUENCY_BY_BIN, ends)
+        bounds = be.bin_bounds(read, edges, averaged)
         self.ident = ident
+        shown = self.shown_bins(ends, edges,
+                                lambda r, what: self.where(selection, table, table["rows"][r], what))
         for c, heading in enumerate(table["headings"]):
             period = heading[len("Occurrences "):]
             keep = np.ones(len(times), dtype=bool)
@@ -424,22 +422,22 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
                 keep &= times.hour == int(period[:2])
             elif period != "All":
                 keep = None
-            values = read[keep] if keep is not None else None
             for r, row in enumerate(table["rows"]):
                 where = self.where(selection, table, row, heading)
-                if values is not None and row.strip() == "All":
-                    self.compare(where, table["cells"][r][c], int(len(values)))
+                if keep is not None and row.strip() == "All":
+                    self.compare(where, table["cells"][r][c], int(keep.sum()))
                     continue
-                if values is None or not bins[r]:
+                if keep is None or r not in shown:
                     self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
                     continue
-                (lower, upper) = bins[r]
-                self.compare_count(where, table["cells"][r][c], *sm.bin_count(
-                    values, lower[0], upper[0], r == last, averaged, (near[lower], near[upper])))
+                surely, maybe = be.in_bin(bounds, shown[r])
+                self.compare_count(where, table["cells"][r][c], int((keep & surely).sum()), int((keep & maybe).sum()))
 
     # The least coverage of a year whose annual mean the probability of
     # exceedence takes, by the preference's default.
     LEAST_ANNUAL_COVERAGE = 90.0
+    # The fewest and the most bins of the histogram of annual means.
+    ANNUAL_MEANS_BINS = (10, 20)
 
     def window_Probability_of_Exceedence(self, selection, table):
         """The chosen column's valid steps, coverage and mean by year."""
@@ -458,9 +456,10 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
                                 table["cells"][r][c], figures, key)
 
     def annual_means_by_bin(self, selection, table):
-        """The annual means of the years of at least the least coverage, by
-        bin (the lower end in, the upper out but for the last bin's), their
-        number over all bins and the share of each bin."""
+        """The annual means of the years of at least the least coverage, in
+        10 to 20 automatic bins over them (bin_edges.py; none of no such
+        year), each shown end judged: their number over all bins and the
+        number and share of each bin."""
         ident, column = table["columns"][0].split("~", 1)
         self.ident = ident
         d = self.wb.frame(ident, selection)
@@ -470,28 +469,23 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
             if figures.get("dcr") is not None and figures["dcr"] >= self.LEAST_ANNUAL_COVERAGE:
                 means.append(figures["mean"])
         means = np.array(means, dtype="float32")
-        bins = [(r, parse_number(cells[0]), parse_number(cells[1])) for r, cells in enumerate(table["cells"])]
-        bins = [(r, lower, upper) for r, lower, upper in bins if lower and upper]
-        last = bins[-1][0] if bins else -1
+        ends = [(parse_number(cells[0]), parse_number(cells[1])) for cells in table["cells"]]
+        # No year of enough coverage makes no bins (docs/departures.md).
+        edges = be.edges_of_values(means, *self.ANNUAL_MEANS_BINS) if len(means) else np.zeros(0, "float32")
+        # A mean worked out in single precision may lie on either side of
+        # an edge within its rounding.
+        bounds = be.bin_bounds(means, edges, averaged=True)
+        shown = self.shown_bins(ends, edges, self.bin_row(selection, table))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
-            edges = next(((lower, upper) for k, lower, upper in bins if k == r), None)
             for c in (2, 3):
                 where = self.where(selection, table, cells[0] or row, table["headings"][c])
                 if cells[0].strip() == "All bins":
                     self.compare(where, cells[c], len(means) if c == 2 else sm.share(len(means), len(means)))
                     continue
-                if edges is None:
+                if r not in shown:
                     continue  # the mean of the distribution is no count
-                # The ends are shown rounded: a mean within their rounding
-                # lies on either side.
-                least, most = [], []
-                for lower_or_upper in edges:
-                    least.append(np.float32(lower_or_upper[0] - 0.5 * 10 ** -lower_or_upper[1]))
-                    most.append(np.float32(lower_or_upper[0] + 0.5 * 10 ** -lower_or_upper[1]))
-                surely = (means >= most[0]) & ((means <= least[1]) if r == last else (means < least[1]))
-                maybe = (means >= least[0]) & ((means <= most[1]) if r == last else (means < most[1]))
-                counts = (int(surely.sum()), int(maybe.sum()))
+                counts = tuple(int(m.sum()) for m in be.in_bin(bounds, shown[r]))
                 if c == 2:
                     self.compare_count(where, cells[c], *counts)
                 elif counts[0] == counts[1]:
@@ -525,8 +519,6 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
     @staticmethod
     def number_of(text):
         return parse_number(text)
-
-    allowances_of = staticmethod(allowances_of)
 
     def by_label(self, ident, label):
         return self.labels.get((ident, label.strip()))

@@ -659,51 +659,24 @@ def in_bin(values, lower, upper, closed):
     return (values >= lower) & ((values <= upper) if closed else (values < upper))
 
 
-def end_allowances(ends, decimals):
-    """How far each shown end of one axis's bins (ascending, as the table
-    shows them with the given decimals) may lie from the edge the program
-    bins by. An edge is worked out in single precision from the axis's
-    start and its width (start + x w, the first bin perhaps half wide) and
-    shown rounded to the table's decimals, so an end single precision holds
-    ("1.125") is that edge only where every end of the axis and the width
-    are held too. Where the steps between the ends of full bins differ,
-    the ends are roundings: half a unit of the last decimal shown. Otherwise
-    an end is the edge but for the rounding of single precision, worked
-    out on the axis's largest end (an edge near 0 keeps the rounding of the
-    start and the width)."""
-    ends = np.asarray(ends, dtype="float64")
-    if len(ends) == 0:
-        return ends
-    steps = np.diff(ends)[1:]
-    unit = 10.0 ** -decimals
-    scale = 1e-5 * float(np.max(np.abs(ends)))
-    if len(steps) and float(np.ptp(steps)) > 0.1 * unit:
-        return np.full(len(ends), 0.5 * unit + scale)
-    held = np.all(ends.astype("float32") == ends) and (
-        len(steps) == 0 or float(np.float32(steps[0])) == round(float(steps[0]), decimals + 3))
-    return np.full(len(ends), 0.0 if held else scale)
-
-
-def bin_members(values, lower, upper, closed, averaged=False, near=(0.0, 0.0)):
+def bin_members(values, lower, upper, closed, averaged=False):
     """The values surely in a bin from lower (in) to upper (out, in for a
     closed bin) and those that may be, the values and the ends in single
-    precision. Within near (end_allowances) of an end a value may lie on
-    either side of the edge; a value averaged from several steps is a mean
-    worked out in single precision, which within its rounding of an end may
-    lie on either side of it too."""
+    precision: a value averaged from several steps is a mean worked out in
+    single precision, which within its rounding of an end may lie on either
+    side of it."""
     values = values.astype("float32")
     surely = in_bin(values, lower, upper, closed)
     either = np.zeros(len(values), dtype=bool)
-    for end, allowed in ((lower, near[0]), (upper, near[1])):
-        band = max(float(allowed), 1e-5 * abs(end) if averaged else 0.0)
-        if band > 0.0:
-            either |= np.abs(values - np.float32(end)) <= np.float32(band)
+    for end in (lower, upper) if averaged else ():
+        if end != 0:
+            either |= np.abs(values - np.float32(end)) <= np.float32(1e-5 * abs(end))
     return surely & ~either, surely | either
 
 
-def bin_count(values, lower, upper, closed, averaged, near=(0.0, 0.0)):
+def bin_count(values, lower, upper, closed, averaged):
     """The least and the most of the values a bin holds (bin_members)."""
-    surely, maybe = bin_members(values, lower, upper, closed, averaged, near)
+    surely, maybe = bin_members(values, lower, upper, closed, averaged)
     return int(surely.sum()), int(maybe.sum())
 
 

@@ -15,6 +15,7 @@ import pandas as pd
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import air_density_figures as adf  # noqa: E402
+import bin_edges as be  # noqa: E402
 import comparison_figures as cf  # noqa: E402
 import correlation_figures as correlation  # noqa: E402
 import extreme_winds_figures as extreme  # noqa: E402
@@ -162,31 +163,40 @@ class SelectionModel(unittest.TestCase):
                   "grid": "ref"}
         whole = {"name": "whole"}
 
-        def table(columns, figure, cells):
+        def table(columns, figure, cells, ends=("0 to 1", "1 to 2")):
             return {"kind": "Histogram", "source": "window", "window": 518, "grid": 4714, "choice": "",
                     "columns": columns, "rows": ["0 to 5", "5 to 10", "All"],
-                    "headings": [f"{columns[1]} ({figure}) {b}" for b in ("0 to 1", "1 to 2", "All")], "cells": cells}
-        # On its own grid the mast's speed and temperature pair at five
-        # steps ((4, 1), (6, 1), (8, 1), (10, 2), (10, 2)), the last bins
-        # holding their upper ends; in hours at one, (6, 1), the second hour
-        # holding no speed. An end between two bins is the upper one's.
+                    "headings": [f"{columns[1]} ({figure}) {b}" for b in list(ends) + ["All"]], "cells": cells}
+        # Bins set 5 wide from 0 for the speed, 1 wide from 0 for the
+        # temperature, each axis ending at the first whole step at or past
+        # its greatest value. On its own grid the mast's speed and
+        # temperature pair at five steps ((4, 1), (6, 1), (8, 1), (10, 2),
+        # (10, 2)), the last bins holding their upper ends; in hours at one,
+        # (6, 1), the second hour holding no speed: one temperature bin, 0
+        # to 1, holding 1. An end between two bins is the upper one's.
         own = [["0", "1", "1"], ["0", "4", "4"], ["0", "5", "5"]]
-        hours = [["0", "0", "0"], ["0", "1", "1"], ["0", "1", "1"]]
-        shares = [["0.000", "0.000", "0.000"], ["0.000", "100.000", "100.000"], ["0.000", "100.000", "100.000"]]
+        hours = [["0", "0"], ["1", "1"], ["1", "1"]]
+        shares = [["0.000", "0.000"], ["100.000", "100.000"], ["100.000", "100.000"]]
         both = ["mast~Spd", "mast~T"]
-        for selection, shown, figure, differences in ((whole, own, "Occurrences", 0), (hourly, hours, "Occurrences", 0),
-                                                     (hourly, own, "Occurrences", 6), (whole, hours, "Occurrences", 6),
-                                                     (hourly, shares, "Frequency (%)", 0)):
-            with self.subTest(selection=selection["name"], shown=shown):
+        one = ("0 to 1",)
+        for selection, shown, differences in (
+                (whole, table(both, "Occurrences", own), 0), (hourly, table(both, "Occurrences", hours, one), 0),
+                (hourly, table(both, "Occurrences", [r[1:] for r in own], one), 6),
+                # One bin shown from 0, which no setting lays out over the
+                # temperatures 1 .. 2: judged in the automatic bins (20 of
+                # 0.05 from 1), their number and first end differ too.
+                (whole, table(both, "Occurrences", hours, one), 8),
+                (hourly, table(both, "Frequency (%)", shares, one), 0)):
+            with self.subTest(selection=selection["name"], shown=shown["cells"]):
                 model.differences, model.unjudged = [], []
-                model.window_Histogram(selection, table(both, figure, shown))
+                model.window_Histogram(selection, shown)
                 self.assertEqual((len(model.differences), model.unjudged), (differences, []))
         # The mast's hour (6) pairs with the reference's (5) on the grid the
         # selection names; with none named, on the grid of the first of the
         # two datasets: the mast's five valid steps, each with its hour's
-        # reference speed (5, 5, 5, 9, 9). A pair in no bin of either
-        # column is in no total and no frequency's whole: the reference's 9
-        # where its bins end at 7.
+        # reference speed (5, 5, 5, 9, 9), in bins 3 wide from 4. A pair in
+        # no bin of either column is in no total and no frequency's whole:
+        # the reference's 5s where its bins start at 6.
         # (The reference read on the mast's grid anew: another test flags it
         # for a while.)
         model.wb = self.fresh_workbook()
@@ -194,18 +204,38 @@ class SelectionModel(unittest.TestCase):
         def of_two(figure, ends, cells):
             return dict(table(["mast~Spd", "ref~Spd"], figure, cells),
                         headings=[f"ref~Spd ({figure}) {b}" for b in ends + ["All"]])
-        paired = [["0", "0", "0"], ["1", "0", "1"], ["1", "0", "1"]]
+        paired = [["0", "0"], ["1", "1"], ["1", "1"]]
         on_the_mast = [["1", "0", "1"], ["2", "2", "4"], ["3", "2", "5"]]
-        shares = [["33.333", "33.333"], ["66.667", "66.667"], ["100.000", "100.000"]]
         for selection, shown, differences in (
-                (hourly, of_two("Occurrences", ["4 to 7", "7 to 10"], paired), 0),
+                (hourly, of_two("Occurrences", ["4 to 7"], paired), 0),
                 (whole, of_two("Occurrences", ["4 to 7", "7 to 10"], on_the_mast), 0),
-                (whole, of_two("Occurrences", ["4 to 7", "7 to 10"], paired), 8),
-                (whole, of_two("Frequency (%)", ["4 to 7"], shares), 0)):
+                (whole, of_two("Occurrences", ["4 to 7", "7 to 10"], [["0", "0", "0"], ["1", "0", "1"],
+                                                                       ["1", "0", "1"]]), 8),
+                (whole, of_two("Frequency (%)", ["6 to 9"], shares), 0)):
             with self.subTest(selection=selection["name"], shown=shown["cells"]):
                 model.differences, model.unjudged = [], []
                 model.window_Histogram(selection, shown)
                 self.assertEqual((len(model.differences), model.unjudged), (differences, []))
+
+    def test_a_column_of_no_value_brings_the_range_of_its_distribution_down_to_0(self):
+        # In the reference's third hour the mast has no step: its least and
+        # greatest value are 0, the range 0 .. 7, 56 bins of 0.125, the
+        # reference's 7 in the last. Laid out over 7 alone (3.5 .. 10.5)
+        # every end and the number of bins would differ. (The comparison's
+        # histogram: no bin setting of its own lays out these bins.)
+        model = judge.Judge(self.wb, [{"id": i, "name": i, "columns": [{"id": "Spd", "label": "Spd"}]}
+                                      for i in ("mast", "ref")])
+        selection = {"name": "third hour", "period": {"from": "2019-03-01T02:00:00", "to": "2019-03-01T03:00:00"}}
+        cells = [[f"{k / 8:.3f}", f"{(k + 1) / 8:.3f}", "0", "", str(int(k == 55)), f"{100.0 * (k == 55):.3f}"]
+                 for k in range(56)] + [["All bins", "All bins", "0", "", "1", "100.000"]]
+        table = {"kind": "RSD Comparison", "source": "window", "window": 519, "grid": 4238, "choice": "",
+                 "columns": ["mast~Spd", "ref~Spd"], "rows": [str(r + 1) for r in range(len(cells))], "cells": cells,
+                 "headings": ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "mast~Spd Occurrences",
+                              "mast~Spd Frequency (%)", "ref~Spd Occurrences", "ref~Spd Frequency (%)"]}
+        model.differences, model.unjudged = [], []
+        model.rsd_histogram(selection, table)
+        self.assertEqual((model.differences, model.unjudged), ([], []))
+        self.assertGreater(model.judged, 4 * 56)
 
     def test_a_flag_resampled_onto_an_hour_needs_more_than_half_of_it(self):
         hours = self.wb.datasets["ref"].index[:2]
@@ -328,19 +358,24 @@ class SelectionModel(unittest.TestCase):
         self.assertAlmostEqual(figures["sd"], 2.449490, places=6)
         self.assertAlmostEqual(figures["se"], 2.449490 / np.sqrt(8), places=6)
         self.assertEqual(tables_figures.bin_statistics(np.array([3.0]))["sd"], 0.0)
-        # The mast's speeds 4, 6 | 8, 10, 10 in bins 4-8 and 8-10 (the last
-        # closed): a median of two values is the second, not their mean.
+        # The mast's speeds 4, 6, 8, 10, 10 in 24 bins of 0.25 from 4 (20
+        # to 50 bins over the nice range 4 .. 10, 12 minor steps doubled):
+        # each alone in the bin of its lower edge, the 10s in the last.
         model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
         headings = ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences", "Mean m/s",
                     "Median m/s", "Min m/s", "Max m/s", "Std. Dev. m/s", "Std. Err. m/s"]
-        right = [["4", "8", "2", "5.000", "6.000", "4.000", "6.000", "1.414", "1.000"],
-                 ["8", "10", "3", "9.333", "10.000", "8.000", "10.000", "1.155", "0.667"],
-                 ["All bins", "All bins", "5", "7.600", "8.000", "4.000", "10.000", "2.608", "1.166"]]
-        for cells, differences in ((right, []), ([right[0][:4] + ["5.000"] + right[0][5:]] + right[1:], ["6.000"]),
-                                   ([right[0], right[1][:2] + ["2"] + right[1][3:], right[2]], ["3"])):
+        held = {0: ("1", "4.000"), 8: ("1", "6.000"), 16: ("1", "8.000"), 23: ("2", "10.000")}
+        right = [[f"{4 + b / 4:.2f}", f"{4 + (b + 1) / 4:.2f}"] +
+                 ([held[b][0]] + [held[b][1]] * 4 + ["0.000", "0.000"] if b in held else ["0"] + [""] * 6)
+                 for b in range(24)] + \
+            [["All bins", "All bins", "5", "7.600", "8.000", "4.000", "10.000", "2.608", "1.166"]]
+        # The median of the odd five is the third, 8.
+        for changed, differences in (({}, []), ({(24, 4): "7.600"}, ["8.000"]), ({(23, 2): "1"}, ["2"])):
+            cells = [[changed.get((r, c), x) for c, x in enumerate(row)] for r, row in enumerate(right)]
             model.differences = []
             table = {"kind": "Tables", "source": "window", "window": 1, "grid": 1, "choice": "",
-                     "columns": ["mast~Spd", "mast~Spd"], "headings": headings, "rows": ["1", "2", ""], "cells": cells}
+                     "columns": ["mast~Spd", "mast~Spd"], "headings": headings, "rows": [""] * len(cells),
+                     "cells": cells}
             model.statistics_by_bin({"name": "all"}, table)
             self.assertEqual([d["model"] for d in model.differences], differences)
 
@@ -879,23 +914,9 @@ class BinsOfSpeed(unittest.TestCase):
         self.assertEqual(list(sm.in_bin(speeds, 0.0, 1.0, False)), [True, True, False, False, False])
         self.assertEqual(list(sm.in_bin(speeds, 1.0, 3.61, True)), [False, False, True, True, True])
 
-    def test_a_shown_end_is_the_edge_only_where_its_axis_is_held_whole(self):
-        # (shown ends, decimals shown, how far each may lie from its edge)
-        cases = [([0.0, 0.5, 1.5, 2.5], 1, 0.0),           # a half first bin of a held width
-                 ([-2.0, -1.75, -1.5, -1.25], 2, 0.0),
-                 ([1.0, 1.05, 1.1, 1.15], 2, 1.15e-5),      # 0.05 is no width single precision holds
-                 ([1.1, 1.125, 1.15, 1.175], 3, 1.175e-5),   # nor 1.1, so 1.125 is worked out too
-                 ([1.12, 1.123, 1.125, 1.128, 1.13], 3, 0.0005113)]  # steps of 0.0025 shown rounded
-        for ends, decimals, allowed in cases:
-            np.testing.assert_allclose(sm.end_allowances(ends, decimals), allowed, err_msg=str(ends))
-
-    def test_a_reading_within_an_end_s_allowance_may_lie_in_either_bin(self):
+    def test_an_average_within_its_rounding_of_an_end_may_lie_in_either_bin(self):
         readings = np.array([1.1225, 1.123, 1.1245, 1.125, 1.126])
         self.assertEqual(sm.bin_count(readings, 1.123, 1.125, False, False), (2, 2))
-        # Shown rounded, 1.123 may be 1.1225 and 1.125 1.12501.
-        surely, maybe = sm.bin_members(readings, 1.123, 1.125, False, near=(0.0005113, 0.0005113))
-        self.assertEqual((list(surely), list(maybe)), ([False, False, False, False, False],
-                                                      [True, True, True, True, False]))
         # An average within its rounding of an end lies on either side of it.
         self.assertEqual(sm.bin_count(np.array([1.0, 1.000001, 2.0]), 1.0, 2.0, True, True), (0, 3))
         self.assertEqual(sm.bin_count(np.array([0.0, 0.5]), 0.0, 1.0, False, True), (2, 2))
@@ -1203,7 +1224,6 @@ class BinsOfAHistogram(unittest.TestCase):
 
     def test_a_value_s_bin_and_those_it_may_lie_in(self):
         edges = [0.0, 5.0, 10.0, 355.0, 360.0]
-        near = [0.0] * len(edges)
         values = np.array([0.0, 4.9999, 5.0, 9.9995, 357.0, 360.0, 360.02, 360.1, -0.5, 0.0004, 359.9993])
         # (rounding of the value, a direction read through its speed's
         # components, (bin, lowest, highest, other end's bin) of each value)
@@ -1216,11 +1236,8 @@ class BinsOfAHistogram(unittest.TestCase):
                                [0, 1, 1, 2, 3, 3, 3, -1, -1, 0, 3], [3, -1, -1, -1, -1, 0, 0, -1, -1, 3, 0]))]
         for band, wrap, expected in cases:
             with self.subTest(band=band, wrap=wrap):
-                got = histogram.bins_of_values(values, edges, near, band, wrap)
+                got = histogram.bins_of_values(values, edges, band, wrap)
                 self.assertEqual([list(x) for x in got], [list(x) for x in expected])
-        # A shown end's own allowance widens its end alone.
-        at, low, high, _ = histogram.bins_of_values(np.array([4.99, 9.99]), edges, [0, 0.02, 0, 0, 0], 0.0, False)
-        self.assertEqual((list(low), list(high)), ([0, 1], [1, 1]))
 
 
 
@@ -1420,11 +1437,14 @@ class SpeedBinsOfTurbulence(unittest.TestCase):
         self.assertEqual((len(edges) - 1, edges[-2], edges[-1]), (26, 24.5, 25.5))
 
 
-class ReadingsOnRoundedEdges(unittest.TestCase):
-    """A table's shown bin ends are its single precision edges rounded: the
-    start 5.2 a nice range works out as 26 x 0.2 is 5.2000003, so of the
-    readings 5.2, 5.25, 5.25, 5.3, 5.35, 5.4 in bins 0.05 wide the 5.25s
-    and the 5.35 lie in the bins below their shown ends, the 5.3 above."""
+class ReadingsOnEdges(unittest.TestCase):
+    """The readings 5.2, 5.25, 5.25, 5.3, 5.35, 5.4 span 0.20000029 in
+    single precision: nice ends 5.2 and 5.4 (major step 0.05, minor 0.01),
+    20 minor steps, so 40 bins of w = 0.20000029 / 40 for a frequency
+    distribution and 20 of 2w for the statistics by bin. 5.2 + 10 w is 5.25
+    and 5.2 + 20 w and 5.2 + 30 w round to the floats of 5.3 and 5.35: every
+    reading lies on an edge, and is in the bin above it, the 5.4 in the
+    last bin, which holds its upper edge."""
 
     @classmethod
     def setUpClass(cls):
@@ -1443,27 +1463,130 @@ class ReadingsOnRoundedEdges(unittest.TestCase):
         table_of(model)({"name": "all"}, table)
         return [d["engine"] for d in model.differences]
 
-    def test_a_reading_on_a_shown_end_may_lie_in_either_bin(self):
-        ends = [["5.200", "5.250"], ["5.250", "5.300"], ["5.300", "5.350"], ["5.350", "5.400"]]
-        # (the program's counts by bin, the counts the model finds beyond
-        # what the readings on the ends allow)
-        cases = [([3, 0, 2, 1], []), ([1, 2, 1, 2], []), ([4, 0, 1, 1], ["4"]), ([1, 1, 3, 1], ["3"])]
-        for counts, beyond in cases:
+    @staticmethod
+    def ends(n):
+        width = (np.float32(5.4) - np.float32(5.2)) / np.float32(n)
+        edges = [np.float32(5.2) + np.float32(i) * width for i in range(n + 1)]
+        return [[f"{a:.3f}", f"{b:.3f}"] for a, b in zip(edges, edges[1:])]
+
+    def test_a_reading_on_an_edge_lies_in_the_bin_above_it(self):
+        # (readings by bin of the program, the counts the model differs on)
+        on_edges = {0: 1, 10: 2, 20: 1, 30: 1, 39: 1}
+        cases = [(on_edges, []), ({0: 1, 9: 2, 20: 1, 30: 1, 39: 1}, ["2", "0"]),
+                 ({0: 1, 10: 2, 19: 1, 30: 1, 39: 1}, ["1", "0"]), ({0: 1, 10: 2, 20: 1, 30: 1, 38: 1}, ["1", "0"])]
+        for counts, differ in cases:
             with self.subTest(counts=counts):
-                shares = [f"{100.0 * n / 6:.3f}" for n in counts]
-                distribution = [e + [str(n), f] for e, n, f in zip(ends, counts, shares)] + \
+                numbers = [counts.get(b, 0) for b in range(40)]
+                distribution = [e + [str(n), f"{100.0 * n / 6:.3f}"] for e, n in zip(self.ends(40), numbers)] + \
                     [["All bins", "", "6", "100.000"]]
                 got = self.differences(lambda m: lambda s, t: m.frequency_distribution(s, t, "mast"),
                                        ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences",
                                         "Frequency (%)"], distribution)
-                self.assertEqual([g for g in got if "." not in g], beyond)
-                statistics = [e + [str(n)] + [""] * 6 for e, n in zip(ends, counts)] + \
-                    [["All bins", "All bins", "6", "5.292", "5.300", "5.200", "5.400", "0.074", "0.030"]]
-                got = self.differences(lambda m: m.statistics_by_bin,
-                                       ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences",
-                                        "Mean m/s", "Median m/s", "Min m/s", "Max m/s", "Std. Dev. m/s",
-                                        "Std. Err. m/s"], statistics)
-                self.assertEqual(got, beyond)
+                self.assertEqual([g for g in got if "." not in g], differ)
+
+    def test_each_bin_s_statistics_are_of_the_readings_on_its_lower_edge(self):
+        # (value of each bin that holds one, the same value twice in bin 5)
+        held = {0: "5.200", 5: "5.250", 10: "5.300", 15: "5.350", 19: "5.400"}
+        right = [e + ([str(2 if b == 5 else 1), held[b], held[b], held[b], held[b], "0.000", "0.000"]
+                      if b in held else ["0"] + [""] * 6) for b, e in enumerate(self.ends(20))] + \
+            [["All bins", "All bins", "6", "5.292", "5.300", "5.200", "5.400", "0.074", "0.030"]]
+        headings = ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper", "Occurrences", "Mean m/s",
+                    "Median m/s", "Min m/s", "Max m/s", "Std. Dev. m/s", "Std. Err. m/s"]
+        self.assertEqual(self.differences(lambda m: m.statistics_by_bin, headings, right), [])
+        # The 5.3 shown in the bin below its edge: its count, mean and
+        # extremes there and in its own bin differ.
+        below = [list(r) for r in right]
+        below[9][2:] = ["1", "5.300", "5.300", "5.300", "5.300", "0.000", "0.000"]
+        below[10][2:] = ["0"] + [""] * 6
+        self.assertEqual(len(self.differences(lambda m: m.statistics_by_bin, headings, below)), 14)
+
+
+class BinEdges(unittest.TestCase):
+    """The edges of automatic bins, step by step in single precision."""
+
+    def test_tick_spacing_nice_ranges_and_bin_counts(self):
+        # (low, high): (major, minor) step
+        for ends, steps in {(0, 24): (6, 1), (0, 360): (30, 10), (0, 15): (5, 1), (0, 17): (4, 1),
+                            (0, 20): (5, 1), (-4, 16): (5, 1), (0, 4.8): (1, 0.5)}.items():
+            self.assertEqual(be.tick_spacing(*ends), steps, ends)
+        # Equal ends widened, then rounded out to whole major steps, an end
+        # already a multiple kept: -3.2 .. 12.1 steps by 4 to -4 .. 16, then
+        # by 5 to -5 .. 20.
+        for ends, nice in {(3, 3): (1.5, 4.5), (0, 0): (0, 1), (-10, 10): (-10, 10), (-3.2, 12.1): (-5, 20),
+                           (0.3, 24.7): (0, 25)}.items():
+            self.assertEqual(be.nice_range(*ends), nice, ends)
+        # 20 minor steps: halved into 8 .. 12; doubled up to 40; 25 doubled
+        # to 50 within 40 .. 80.
+        self.assertEqual([be.bin_count(0, 20, 8, 12), be.bin_count(0, 20, 40, 80), be.bin_count(0, 25, 40, 80)],
+                         [10, 40, 50])
+
+    def test_edges_of_each_setting(self):
+        halves = [0.0] + [k + 0.5 for k in range(26)]
+        cases = [((0.3, 24.7, 40, 80), {}, [k / 2 for k in range(51)]),
+                 ((0.3, 24.7, 20, 50), {}, [float(k) for k in range(26)]),
+                 ((-3.2, 12.1, 20, 50), {}, [float(k) for k in range(-5, 21)]),
+                 # Nothing to bin: 0 .. 1 in 40 bins of 0.025.
+                 ((0, 0, 40, 80), {}, [np.float32(0) + np.float32(k) * np.float32(0.025) for k in range(41)]),
+                 # The first bin half wide: the edge past 25 the last.
+                 ((0.3, 24.7, 20, 50), {"half": True}, halves),
+                 # From a fixed start the end is the first whole step (4)
+                 # past 15.9 above it: 16.
+                 ((0.0, 15.9, 20, 50), {"width": 1.0, "start": 0.0, "half": True}, halves[:18]),
+                 ((0.0, 15.9, 20, 50), {"width": 0.5}, [k / 2 for k in range(33)])]
+        for (least, greatest, fewest, most), settings, edges in cases:
+            got = be.edges_between(least, greatest, fewest, most, **settings)
+            self.assertEqual(got.dtype, np.float32)
+            self.assertEqual(list(got), list(np.array(edges, dtype="float32")), (least, greatest, settings))
+
+    def test_a_window_s_bin_settings_are_those_its_table_shows(self):
+        def shown(edges, decimals):
+            return [((float(f"{a:.{decimals}f}"), decimals), (float(f"{b:.{decimals}f}"), decimals))
+                    for a, b in zip(edges, edges[1:])]
+        values = np.array([0.3, 24.7], dtype="float32")
+        automatic, quarters = [k / 2 for k in range(51)], [k / 4 for k in range(101)]
+        halves = [0.0] + [k + 0.5 for k in range(26)]
+        # The width 0.125 shown to 3 decimals (0.062, 0.188, ...) is the
+        # mean step of the full bins; from 0 the end over 0 .. 1.8 is 2.
+        eighths = [0.0] + [k / 8 + 1 / 16 for k in range(17)]
+        # Over 0.2 .. 1.55 from 0 the end is 1.6, 14 bins: the ends shown
+        # step by 0.125077 on average (0.062 .. 1.688), the width is 0.125.
+        fewer = eighths[:15]
+        cases = [((values, 40, 80), shown(automatic, 1), automatic),
+                 ((values, 40, 80), shown(quarters, 2), quarters),
+                 ((values, 20, 50), shown(halves, 1), halves),
+                 ((np.array([0.0, 1.8], dtype="float32"), 20, 50), shown(eighths, 3), eighths),
+                 ((np.array([0.2, 1.55], dtype="float32"), 20, 50), shown(fewer, 3), fewer),
+                 # Bins no setting lays out: the automatic ones.
+                 ((values, 40, 80), shown([0.0, 7.0, 25.0], 1), [k / 2 for k in range(51)])]
+        for (v, fewest, most), ends, edges in cases:
+            got = judge.Judge.edges_of_settings(v, fewest, most, ends + [(None, None)])
+            self.assertEqual(list(got), list(np.array(edges, dtype="float32")), ends[:2])
+
+    def test_a_reading_between_the_roundings_of_an_edge_may_lie_in_either_bin(self):
+        # 9.5 + 44.5 x 0.1 is 13.950001 rounded at each step, 13.95 rounded
+        # once: a reading of 13.95 in the bin from 13.85 or the one above.
+        halves = be.edges_between(9.5, 19.4, 20, 50, width=0.1, start=9.5, half=True)
+        self.assertEqual(halves[45], np.float32(13.950001))
+        readings = [13.95, 13.9502, 13.9498]
+        self.assertEqual([list(x) for x in be.bin_bounds(readings, halves)], [[44, 45, 44], [44, 45, 44], [45, 45, 44]])
+        # Automatic bins of 0.2 .. 1.4 (24) put the 10th edge at 0.65, a
+        # width of 0.05 set at 0.65000004; both show 0.20, 0.25, ... to two
+        # decimals: a reading of 0.65 may lie in either bin.
+        values = np.array([0.2, 1.38], dtype="float32")
+        edges = be.edges_between(0.2, 1.38, 20, 50)
+        self.assertNotEqual(edges[9], be.edges_between(0.2, 1.38, 20, 50, width=0.05)[9])
+        ends = [((float(f"{a:.2f}"), 2), (float(f"{b:.2f}"), 2)) for a, b in zip(edges, edges[1:])]
+        laid = judge.Judge.edges_of_settings(values, 20, 50, ends)
+        self.assertEqual([list(x) for x in be.bin_bounds([0.65, 0.66], laid)], [[9, 9], [8, 9], [9, 9]])
+        # Edges every rounding gives alike: a reading on one in the bin above.
+        whole = be.edges_between(0.0, 10.0, 20, 50)
+        self.assertEqual([list(x) for x in be.bin_bounds([5.0], whole)], [[10], [10], [10]])
+
+    def test_a_value_on_an_inner_edge_is_in_the_bin_above_and_the_last_holds_its_upper(self):
+        edges = np.array([0.0, 5.0, 10.0], dtype="float32")
+        # -0.00005 within 1e-4 of 0, 10.0009 within a relative 1e-4 of 10.
+        values = [-0.00005, -0.001, 0.0, 4.9999995, 5.0, 9.99, 10.0, 10.0009, 10.002]
+        self.assertEqual(list(be.bin_of(values, edges)), [0, -1, 0, 0, 1, 1, 1, 1, -1])
 
 
 class TimeSeriesShear(unittest.TestCase):

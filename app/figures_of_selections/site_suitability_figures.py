@@ -25,10 +25,9 @@ here).
 - Its required upwind spacing by sector and its effective turbulence by
   speed are the turbine spacing analysis's of its own defaults.
 - Its frequency distribution counts the hub-height speed's valid values
-  under the selection, read on the selection's grid, by bin (the lower end
-  in, the upper out but for the last bin's; a shown end is the edge, worked
-  out in single precision, rounded, so a reading on it may lie in either
-  bin): each bin's number and share of
+  under the selection, read on the selection's grid, in 40 to 80
+  automatic bins over them (bin_edges.py), each shown end judged: each
+  bin's number and share of
   all of them (3 decimals), the whole and 100 % in the row of all bins,
   and beside it the mean of the distribution: the bins' midpoints weighted
   by their numbers (3 significant digits).
@@ -39,6 +38,7 @@ here).
 
 import numpy as np
 
+import bin_edges as be
 import selection_model as sm
 import turbulence_figures as tf
 
@@ -152,11 +152,10 @@ class SiteSuitabilityFigures:
         averaged = self.averaged(ident, selection)
         total = len(values)
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
-        last = max((r for r, (lower, upper) in enumerate(ends) if lower and upper), default=-1)
-        allowed = self.allowances_of([end for lower, upper in ends if lower and upper for end in (lower, upper)])
-        counts = {r: sm.bin_count(values, lower[0], upper[0], r == last, averaged,
-                                  near=(allowed[lower], allowed[upper]))
-                  for r, (lower, upper) in enumerate(ends) if lower and upper}
+        edges = be.edges_of_values(values, *be.FREQUENCY_BY_BIN)
+        bounds = be.bin_bounds(values, edges, averaged)
+        bins = self.shown_bins(ends, edges, self.bin_row(selection, table))
+        counts = {r: tuple(int(m.sum()) for m in be.in_bin(bounds, b)) for r, b in bins.items()}
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
             where = lambda heading: self.where(selection, table, cells[0] or row, heading)  # noqa: E731
@@ -173,7 +172,7 @@ class SiteSuitabilityFigures:
             elif cells[0].startswith("Mean of distribution") and all(least == most for least, most in counts.values()):
                 # The bins' midpoints weighted by their numbers, where each
                 # number is known.
-                midpoints = [(ends[b][0][0] + ends[b][1][0]) / 2 for b in counts]
+                midpoints = [(float(edges[bins[r]]) + float(edges[bins[r] + 1])) / 2 for r in counts]
                 numbers = [least for least, _ in counts.values()]
                 self.compare(where("Mean of distribution"), cells[2],
                              float(np.dot(midpoints, numbers) / sum(numbers)) if sum(numbers) else None)

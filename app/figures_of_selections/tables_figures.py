@@ -16,10 +16,11 @@ with the model of selection_model.py (the program's code is not read here).
   dataset's grid at which the sensor carries the flag, blank at no more
   than 1e-8 %.
 - Statistics by Bin describes one column's valid values under the
-  selection in the bins of a column (here the same one): per bin (its
-  lower end in, the upper out but for the last bin's; a reading on a shown
-  end, a rounding of a single precision edge, may lie in either bin, and of
-  such a bin the count alone is judged) the count, mean,
+  selection in the bins of a column (here the same one): 20 to 50
+  automatic bins over the bin column's values (bin_edges.py), each shown
+  end judged; per bin (a mean worked out on a coarser grid within its
+  rounding of an inner edge may lie in either bin, and of such a bin the
+  count alone is judged) the count, mean,
   median (the sorted value at trunc(n x 50 / 100)), minimum, maximum,
   sample standard deviation (0 of fewer than two values) and its standard
   error (over the root of the count), none but the count of no value; of
@@ -43,6 +44,7 @@ import re
 
 import numpy as np
 
+import bin_edges as be
 import selection_model as sm
 
 
@@ -272,16 +274,16 @@ class TablesFigures:
         values = self.wb.read_on_selection_grid(ident, column, alone)[1]
         averaged = self.averaged(ident, alone)
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
-        last = max((r for r, (lower, upper) in enumerate(ends) if lower and upper), default=-1)
-        allowed = self.allowances_of([end for lower, upper in ends if lower and upper for end in (lower, upper)])
+        edges = be.edges_of_values(values, *be.STATISTICS_BY_BIN)
+        bounds = be.bin_bounds(values, edges, averaged)
+        bins = self.shown_bins(ends, edges, self.bin_row(selection, table))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
-            lower, upper = ends[r]
             counts = None
-            if lower and upper:
-                counts = sm.bin_count(values, lower[0], upper[0], r == last, averaged,
-                                      near=(allowed[lower], allowed[upper]))
-                figures = bin_statistics(values[sm.in_bin(values, lower[0], upper[0], r == last)])
+            if r in bins:
+                surely, maybe = be.in_bin(bounds, bins[r])
+                counts = int(surely.sum()), int(maybe.sum())
+                figures = bin_statistics(values[bounds[0] == bins[r]])
             elif cells[0].strip() in ("All bins", "All data"):
                 figures = bin_statistics(values)
             else:
