@@ -659,18 +659,20 @@ def in_bin(values, lower, upper, closed):
     return (values >= lower) & ((values <= upper) if closed else (values < upper))
 
 
-def bin_members(values, lower, upper, closed, averaged=False):
+def bin_members(values, lower, upper, closed, averaged=False, near=(0.0, 0.0)):
     """The values surely in a bin from lower (in) to upper (out, in for a
     closed bin) and those that may be, the values and the ends in single
     precision: a value averaged from several steps is a mean worked out in
     single precision, which within its rounding of an end may lie on either
-    side of it."""
+    side of it; a value worked out from others (a veer) within near of an
+    end too."""
     values = values.astype("float32")
     surely = in_bin(values, lower, upper, closed)
     either = np.zeros(len(values), dtype=bool)
-    for end in (lower, upper) if averaged else ():
-        if end != 0:
-            either |= np.abs(values - np.float32(end)) <= np.float32(1e-5 * abs(end))
+    for end, allowed in ((lower, near[0]), (upper, near[1])):
+        band = max(float(allowed), 1e-5 * abs(end) if averaged else 0.0)
+        if band > 0.0:
+            either |= np.abs(values - np.float32(end)) <= np.float32(band)
     return surely & ~either, surely | either
 
 

@@ -304,9 +304,8 @@ class VeerFigures:
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
         if not all(lower and upper for lower, upper in ends):
             return None
-        near = self.allowances_of([end for pair in ends for end in pair])
         return [tuple(taken & members for members in sm.bin_members(d.values[column], lower[0], upper[0], False,
-                                                                      averaged, (near[lower], near[upper])))
+                                                                      averaged))
                 for lower, upper in ends]
 
     def veer_division_row(self, selection, table, r, surely, maybe):
