@@ -323,9 +323,21 @@ class BinEdgesFigures:
         points = [shown[0][0][0]] + [upper[0] for _, upper in shown]
         # A width set is the text of 6 significant digits its field shows;
         # the ends are shown rounded, so their mean step over the full bins
-        # is near it, not it: that step to each number of digits.
-        step = (points[-1] - points[1]) / (len(points) - 2) if len(points) > 2 else points[1] - points[0]
-        widths = list(dict.fromkeys(float(f"{step:.{digits}g}") for digits in range(1, 7)))
+        # is near it, not it: that step to each number of digits, and the
+        # widths a unit of the last of them either side where they lie
+        # within the ends' rounding (one full bin of 0.025 shown as 0.312 to
+        # 0.338 steps by 0.026).
+        full = len(points) - 2
+        step = (points[-1] - points[1]) / full if full > 0 else points[1] - points[0]
+        band = 10.0 ** -max(d for _, (_, d) in shown) / max(full, 1)
+        widths = []
+        for digits in range(1, 7) if step > 0 else ():
+            unit = 10.0 ** (math.floor(math.log10(step)) - digits + 1)
+            for k in (0, -1, 1):
+                width = float(f"{(round(step / unit) + k) * unit:.{digits}g}")
+                if width > 0 and (k == 0 or abs(width - step) <= band * (1 + 1e-9)):
+                    widths.append(width)
+        widths = list(dict.fromkeys(widths))
         showing = [edges for edges in [automatic] + [
             edges_between(least, greatest, fewest, most, width=w, start=s, half=h)
             for w in [None] + widths for s in (None, points[0]) for h in (False, True)] if shows(shown, edges)]

@@ -1562,6 +1562,16 @@ class BinEdges(unittest.TestCase):
             got = judge.Judge.edges_of_settings(v, fewest, most, ends + [(None, None)])
             self.assertEqual(list(got), list(np.array(edges, dtype="float32")), ends[:2])
 
+    def test_a_width_of_one_full_bin_shown_rounded_is_the_windows(self):
+        # No values, a width of 0.025 set from 0.3, the first bin half wide:
+        # 0.300 to 0.312 and 0.312 to 0.338 shown, one full bin stepping by
+        # 0.026 as shown, not 20 automatic bins from 0.
+        edges = be.edges_between(0.0, 0.0, 20, 50, width=0.025, start=0.3, half=True)
+        self.assertEqual(list(edges), list(np.array([0.3, 0.3125, 0.3375], dtype="float32")))
+        ends = [((float(f"{a:.3f}"), 3), (float(f"{b:.3f}"), 3)) for a, b in zip(edges, edges[1:])]
+        got = judge.Judge.edges_of_settings(np.array([], dtype="float32"), 20, 50, ends + [(None, None)])
+        self.assertEqual(list(got), list(edges))
+
     def test_a_reading_between_the_roundings_of_an_edge_may_lie_in_either_bin(self):
         # 9.5 + 44.5 x 0.1 is 13.950001 rounded at each step, 13.95 rounded
         # once: a reading of 13.95 in the bin from 13.85 or the one above.
