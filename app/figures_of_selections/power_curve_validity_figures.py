@@ -22,7 +22,9 @@ level without one) above a site at elevation 0 (a location the files do not
 give is empty); the temperature where it is valid under the frame's default
 filter, else the standard atmosphere's at that altitude; the standard
 atmosphere's pressure there (the files hold no pressure) and a relative
-humidity of 50 %. It carries its input's flags."""
+humidity of 50 %. A step that no measured column of the frame holds (a
+logger's gap) has no density (docs/departures.md, "Air density of a step no
+record holds"). It carries its input's flags."""
 
 import re
 
@@ -147,6 +149,10 @@ class PowerCurveValidityFigures:
                 kelvin = np.where(taken, measured, kelvin)
                 flags = f.flags.get(temperature, {})
             values = moist_air_density(kelvin, isa_pressure(z), PCV_DEFAULT_RH).astype("float64")
+            # A step no measured column holds (a logger's gap) has no density.
+            measured = [c for c in f.values if c not in self.wb.datasets[ident].calculated]
+            if measured:
+                values[np.all([np.isnan(f.values[c].astype("float64")) for c in measured], axis=0)] = np.nan
             cache[key] = (values, sm.inherited_flags({temperature: flags}, values))
         return cache[key]
 

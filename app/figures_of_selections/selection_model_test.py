@@ -1363,14 +1363,18 @@ class PowerCurveValidity(unittest.TestCase):
     def test_a_temperature_not_valid_by_default_gives_the_standard_atmosphere_and_its_flag(self):
         wb = self.fresh_workbook()
         mast = wb.datasets["mast"]
+        # Step 0 holds a speed and no temperature; step 3 nothing (a gap of
+        # the logger's, which has no density); step 4's temperature is iced.
+        mast.values["T"][0] = np.nan
         mast.values["T"][3] = np.nan
         icing = np.zeros(mast.n, dtype=bool)
         icing[4] = True
         mast.flags["T"] = {"Icing": icing}
         values, flags = self.Model(wb).pcv_density("mast", {})
         isa = self.density(15.0, 0.0)
-        for step, expected in ((0, self.density(1.0, 0.0)), (3, isa), (4, isa), (6, self.density(2.0, 0.0))):
+        for step, expected in ((0, isa), (1, self.density(1.0, 0.0)), (4, isa), (6, self.density(2.0, 0.0))):
             self.assertAlmostEqual(values[step] / expected, 1.0, delta=1e-6, msg=step)
+        self.assertTrue(np.isnan(values[3]))
         self.assertEqual(list(np.flatnonzero(flags["Icing"])), [4])
 
 

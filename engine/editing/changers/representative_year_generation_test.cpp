@@ -571,15 +571,15 @@ TEST_F(RepresentativeYear, RanksTheGeneratedYearsByTheStoredColumnsAlone) {
 
 // A logger that wrote no record for a day every hundred days, its air
 // density calculated with the standard atmosphere standing in for missing
-// sensors: the density takes the standard atmosphere in those days too.
-// The year is ranked by the stored speed and temperature alone (each a
-// group of its own; a year's score is the sum of its ranks of the largest
-// month-to-month change M of its monthly departures from the record's, the
-// smallest score kept, the earlier on a tie), and no rule of the ranking
-// reads the density: no concurrency of columns, no completeness. What
-// moves the year is the gap filling's seed, made from the values of every
-// column filled, the listed density among them: with the density left
-// empty in those days the generated years differ, and the same rule picks
+// sensors: the density holds no value in those days (no record), where
+// older releases took the standard atmosphere. The year is ranked by the
+// stored speed and temperature alone (each a group of its own; a year's
+// score is the sum of its ranks of the largest month-to-month change M of
+// its monthly departures from the record's, the smallest score kept, the
+// earlier on a tie), and no rule of the ranking reads the density: no
+// concurrency of columns, no completeness. What moves the year is the gap
+// filling's seed, made from the values of every column filled, the listed
+// density among them: the generated years differ, and the same rule picks
 // another of them. Listed without the density, its values in the gap
 // change nothing. The figures of M come from a pandas model of the rule
 // on the generated years.
@@ -615,14 +615,9 @@ TEST_F(RepresentativeYear, TheDensitysValuesInALoggerGapMoveTheYearThroughTheSee
     }
     changer.RecalculateCalculatedColumns();
   }
-  // The standard atmosphere at the density's height (the sensors', 2 m)
-  // with the assumed humidity.
-  const float altitude = m_pSource->GetMetadata().m_location.GetElevationInMetres() + 2.0f;
-  const float standard =
-      CalculateAirDensity(GetStandardAtmosphereTemperature(altitude), GetStandardAtmospherePressure(altitude), 50.0f);
   CDataColumn& density = *m_pSource->FindColumnByID("Air Density");
   for (const std::int64_t t : gap) {
-    ASSERT_FLOAT_EQ(density.GetValues()[static_cast<std::size_t>(t)], standard) << t;
+    ASSERT_EQ(density.GetValues()[static_cast<std::size_t>(t)], MissingValue) << t;
   }
 
   // 2021 to 2026 generated; 2024 is a leap year and no candidate.
@@ -651,30 +646,34 @@ TEST_F(RepresentativeYear, TheDensitysValuesInALoggerGapMoveTheYearThroughTheSee
   struct SCase {
     const char* m_szWhat;
     std::vector<std::string> m_asColumns;
-    bool m_bEmptyInTheGap;
+    bool m_bStandardAtmosphereInTheGap;
     std::int32_t m_iYear;
     std::vector<double> m_aSpeedChange;  // M of each candidate
     std::vector<double> m_aTemperatureChange;
   };
-  // Scores (ranks of the speed's M + the temperature's): as calculated
-  // 5, 4, 6, 1, 4; left empty 6, 4, 5, 3, 2; the stored columns alone 6, 6,
-  // 6, 0, 2 both times.
+  // Scores (ranks of the speed's M + the temperature's): now 6, 4, 5, 3, 2;
+  // before 5, 4, 6, 1, 4; the stored columns alone 6, 6, 6, 0, 2 both times.
   const SCase cases[] = {
-      {"the density as calculated", listed, false, 2025,
-       {0.207020, 0.084234, 0.166065, 0.084522, 0.086504}, {0.045610, 0.084863, 0.059616, 0.039898, 0.051304}},
-      {"the stored columns, the density as calculated", ranked, false, 2025,
-       {0.086497, 0.108919, 0.137304, 0.082259, 0.086488}, {0.112368, 0.108853, 0.082244, 0.051353, 0.067982}},
-      {"the density left empty in the gap", listed, true, 2026,
+      {"the density as now", listed, false, 2026,
        {0.104531, 0.064345, 0.075295, 0.084062, 0.064917}, {0.060064, 0.083991, 0.069419, 0.032651, 0.034442}},
-      {"the stored columns, the density left empty in the gap", ranked, true, 2025,
+      {"the stored columns, the density as now", ranked, false, 2025,
+       {0.086497, 0.108919, 0.137304, 0.082259, 0.086488}, {0.112368, 0.108853, 0.082244, 0.051353, 0.067982}},
+      {"the density as older releases gave it", listed, true, 2025,
+       {0.207020, 0.084234, 0.166065, 0.084522, 0.086504}, {0.045610, 0.084863, 0.059616, 0.039898, 0.051304}},
+      {"the stored columns, the density as older releases gave it", ranked, true, 2025,
        {0.086497, 0.108919, 0.137304, 0.082259, 0.086488}, {0.112368, 0.108853, 0.082244, 0.051353, 0.067982}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szWhat);
-    if (c.m_bEmptyInTheGap) {
+    if (c.m_bStandardAtmosphereInTheGap) {
+      // The standard atmosphere at the density's height (the sensors', 2 m)
+      // with the assumed humidity, as the density took it in the gap.
+      const float altitude = m_pSource->GetMetadata().m_location.GetElevationInMetres() + 2.0f;
+      const float standard = CalculateAirDensity(GetStandardAtmosphereTemperature(altitude),
+                                                 GetStandardAtmospherePressure(altitude), 50.0f);
       std::vector<float>& values = density.GetValuesForWriting(TestWriteKey());
       for (const std::int64_t t : gap) {
-        values[static_cast<std::size_t>(t)] = MissingValue;
+        values[static_cast<std::size_t>(t)] = standard;
       }
       density.ClearCache(1);
     }

@@ -2,7 +2,7 @@
 // records lie in 195 ten-minute steps (a gap of 7 steps of no record),
 // against pandas: the records reindexed on the regular grid of the period,
 // the moist-air density of each record's temperature, pressure and
-// humidity, and of the standard atmosphere where there is none.
+// humidity.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -79,18 +79,16 @@ TEST_F(ImportedLoggerGap, EveryCountOfPossibleStepsHoldsTheGapAsMissing) {
   EXPECT_NEAR(CDataColumn::ComputeStats(speed, whole, false, {})->GetDataRecoveryRate(), 96.4103f, 1e-3f);
 }
 
-// The air density holds a value at every step of the period: the gap's
-// steps take the standard atmosphere's temperature and pressure at the
-// temperature sensor's 2 m and the default 50 % humidity (1.220964 kg/m3).
-TEST_F(ImportedLoggerGap, AirDensityTakesTheStandardAtmosphereInTheGap) {
+// The air density of the records alone: no standard atmosphere in the gap.
+TEST_F(ImportedLoggerGap, AirDensityIsOfTheRecordsAlone) {
   const CDataColumn* density = FindFirstMeanAirDensityColumn(*m_pFrame);
   ASSERT_NE(density, nullptr);
   ASSERT_TRUE(density->IsCalculated());
   const auto stats = CDataColumn::ComputeStats(*density, CFilterCriteria(m_workbook), false, {});
-  EXPECT_EQ(stats->m_nCount, 195u);
+  EXPECT_EQ(stats->m_nCount, 188u);
   EXPECT_EQ(stats->m_nPossibleTimeSteps, 195u);
-  EXPECT_NEAR(stats->m_fMean, 1.174934f, 1e-4f);
-  EXPECT_NEAR(stats->m_fMax, 1.220964f, 1e-4f);
+  EXPECT_NEAR(stats->m_fMean, 1.173220f, 1e-4f);
+  EXPECT_NEAR(stats->m_fMax, 1.186497f, 1e-4f);
   EXPECT_NEAR(stats->m_fMin, 1.167069f, 1e-4f);
 }
 

@@ -117,48 +117,26 @@ TEST_F(AirDensity, SynthesizedStepsCountAsRecoveredUnlessTheirFlagIsLeftOut) {
   EXPECT_EQ(recovered(flags), (std::vector<std::uint64_t>{2, 2}));
 }
 
-// Every step of the frame's grid is computed, a step that no measured
-// column records (a gap of the logger) as well: where synthesis is on the
-// standard atmosphere stands in for each missing input there, flagged as
-// synthesized when flagging is on; where it is off the step has no density.
-TEST_F(AirDensity, EveryStepWithoutASensorTakesTheStandardAtmosphereAsTheSwitchesSay) {
+// The standard atmosphere stands in for the sensors a record lacks; a step
+// that no measured column records (a gap of the logger) has no density,
+// and is neither synthesized nor flagged.
+TEST_F(AirDensity, AStepOfNoRecordHasNoDensity) {
   SetGrid(m_frame, "2020-01-01T00:00", kTenMinutes, 4);
   Column("T", 6, 9, {15.0f, M, M, M});
-  Column("P", 7, 18, {1013.25f, 1013.25f, M, M});
-  Column("WS", 3, 2, {5.0f, 6.0f, M, 7.0f});  // step 2 is no record's
-  const float moist = 1.221197f;                // 15 °C, 1013.25 hPa, the default 50 %
-  const float dry = 1.225226f;                  // 15 °C at sea level, dry air
-  const struct {
-    const char* what;
-    bool dryAir, temperature, pressure, flag;
-    Floats values;
-    std::vector<std::int64_t> flagged;
-  } cases[] = {
-      {"both synthesized, flagged", false, true, true, true, {moist, moist, moist, moist}, {1, 2, 3}},
-      {"both synthesized, not flagged", false, true, true, false, {moist, moist, moist, moist}, {}},
-      {"no temperature synthesis", false, false, true, true, {moist, M, M, M}, {}},
-      {"no pressure synthesis", false, true, false, true, {moist, moist, M, M}, {1}},
-      {"dry air, flagged", true, true, false, true, {dry, dry, dry, dry}, {1, 2, 3}},
-  };
+  Column("P", 7, 18, {1013.25f, M, M, M});
+  Column("WS", 3, 2, {5.0f, 6.0f, M, 7.0f});
+  m_definition.m_bSynthesizeTemperature = m_definition.m_bSynthesizePressure = true;
+  m_definition.m_bFlagSynthetic = true;
   CDataColumn& out = AddColumn(m_frame, "AD", 11, 1);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    m_definition.m_bAssumeDryAir = c.dryAir;
-    m_definition.m_bSynthesizeTemperature = c.temperature;
-    m_definition.m_bSynthesizePressure = c.pressure;
-    m_definition.m_bFlagSynthetic = c.flag;
-    ASSERT_TRUE(m_definition.Calculate(out, {}));
-    ASSERT_EQ(out.GetValues().size(), c.values.size());
-    for (std::size_t i = 0; i < c.values.size(); ++i) {
-      if (c.values[i] == M) {
-        EXPECT_EQ(out.GetValues()[i], M) << "step " << i;
-      } else {
-        EXPECT_NEAR(out.GetValues()[i], c.values[i], 1e-4f) << "step " << i;
-      }
-    }
-    const CSegmentChain* flagged = out.GetFlaggedSegments().FindChain(SynthesizedFlag());
-    EXPECT_EQ(flagged == nullptr ? std::vector<std::int64_t>{} : flagged->GetTimeStepIndices(), c.flagged);
-  }
+  ASSERT_TRUE(m_definition.Calculate(out, {}));
+  ASSERT_EQ(out.GetValues().size(), 4u);
+  EXPECT_NEAR(out.GetValues()[0], 1.221197f, 1e-4f);
+  EXPECT_NEAR(out.GetValues()[1], 1.221197f, 1e-4f);  // 15 °C and 1013.25 hPa of the standard atmosphere
+  EXPECT_EQ(out.GetValues()[2], M);
+  EXPECT_NEAR(out.GetValues()[3], 1.221197f, 1e-4f);
+  const CSegmentChain* flagged = out.GetFlaggedSegments().FindChain(SynthesizedFlag());
+  ASSERT_NE(flagged, nullptr);
+  EXPECT_EQ(flagged->GetTimeStepIndices(), (std::vector<std::int64_t>{1, 3}));
 }
 
 TEST_F(AirDensity, AnAssumedHumidityThatIsNoNumberIsRefusedUnlessTheAirIsDry) {

@@ -20,6 +20,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/model/frame/recorded_steps.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "engine/vocabulary/units/column_units.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -208,6 +209,9 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
   const SDensityInput temperature = MakeInput(frame, ToCode(EMeasurementType::TMP), ToCode(EUnit::KELVIN), n);
   const SDensityInput pressure = MakeInput(frame, ToCode(EMeasurementType::PRES), ToCode(EUnit::KILOPASCALS), n);
   const SDensityInput humidity = MakeInput(frame, ToCode(EMeasurementType::RH), 0, n);
+  // The standard atmosphere stands in for a sensor missing from a record,
+  // never for a record the logger did not write.
+  const std::vector<bool> recorded = GetStepMembership(GetRecordedSteps(frame, &column), n);
   // The pressure is brought from its sensor's height to the density's.
   float pressureCorrection = 0.0f;
   if (pressure.m_pColumn != nullptr) {
@@ -236,6 +240,10 @@ bool CCalculatedColumnDefinitionAirDensity::Calculate(CDataColumn& column,
       for (std::size_t i = begin; i < end; ++i) {
         bool synthesized = false;
         float t = 0.0f;
+        if (!recorded[i]) {
+          values[i] = MissingValue;
+          continue;
+        }
         if (temperature.IsValidAt(i)) {
           t = temperature.ValueAt(i);
         } else if (m_bSynthesizeTemperature) {
