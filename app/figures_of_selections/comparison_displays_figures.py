@@ -11,7 +11,9 @@ model of selection_model.py (the program's code is not read here).
   share of them (blank where they are none). Under concurrency across
   datasets each speed's steps are those the sensor summary pairs: the
   steps of the mast's grid (the first of the two datasets) at which both
-  speeds are valid together.
+  speeds are valid together, and the bins are laid out over each speed's
+  own valid values on that grid (the selection's conditions carried onto
+  it), not over its values on the selection's grid.
 - The correlation by sector pairs the speeds as the comparison test does
   (on the reference's grid, without a range of speeds): "All data" the
   pairs, "All sectors" those with a valid reference direction, a sector
@@ -126,14 +128,22 @@ class ComparisonDisplays:
         window's; under concurrency across datasets of the steps the two
         speeds pair at."""
         named = [(i, c) for i, c, figure in self.figures_of_headings(table) if figure == "Occurrences" and c]
-        values_of = None
+        values_of = range_of = None
         if selection.get("concurrency") and len({i for i, _ in named}) > 1:
             paired = self.paired_steps(selection, named)
 
             def values_of(ident, column):
                 frame = self.wb.frame(ident, paired[0])
                 return frame.values[column][frame.index.get_indexer(paired[1])], 0.0, False
-        self.histogram_of_bins(selection, table, values_of)
+
+            # The bins are laid out over each speed's own values under the
+            # selection on the grid the comparison pairs on, as every display
+            # but the test reads it there under concurrency.
+            def range_of(ident, column):
+                frame = self.wb.frame(ident, paired[0])
+                possible = self.wb.possible_on_own_grid(ident, selection, onto=paired[0]["grid"])
+                return frame.values[column][self.wb.valid(ident, column, paired[0], possible)]
+        self.histogram_of_bins(selection, table, values_of, range_of)
 
     # --- the correlation by sector ---
 

@@ -138,10 +138,11 @@ class HistogramFigures:
                 out.append(be.in_bin(bounds, shown[r]) if r in shown else None)
         return out + [every]
 
-    def histogram_of_bins(self, selection, table, values_of=None):
+    def histogram_of_bins(self, selection, table, values_of=None, range_of=None):
         """Each column's occurrences and frequency by bin, all of them and
         the mean of the distribution; values_of (dataset, column), where
-        given, gives the values binned as binned_values does."""
+        given, gives the values binned as binned_values does, and range_of
+        (dataset, column) the values its bins are laid out over."""
         named = self.figures_of_headings(table)
         columns = []
         for ident, column, _ in named:
@@ -153,7 +154,7 @@ class HistogramFigures:
         # them, each read under the selection on its own: a column of no
         # valid value has the least and greatest value 0 of no values.
         alone = {k: v for k, v in selection.items() if k != "concurrency"}
-        ranges = [self.wb.read_on_selection_grid(i, k, alone)[1] for i, k in columns]
+        ranges = [range_of(i, k) if range_of else self.wb.read_on_selection_grid(i, k, alone)[1] for i, k in columns]
         ranges = [r if len(r) else np.zeros(1) for r in ranges]
         every = np.concatenate(ranges) if ranges else []
         edges = self.edges_of_settings(every, *be.FREQUENCY_BY_BIN, rows) if table["kind"] == "Histogram" else \

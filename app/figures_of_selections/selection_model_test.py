@@ -695,6 +695,45 @@ class ComparisonRoseOfAConditionOnAnotherGrid(MastAndHours):
                 self.assertEqual(bool(model.differences), differs, model.differences)
 
 
+# Two hours of the mast whose means both lie between 3 and 9 m/s: the
+# first of five steps at 5 m/s and one at 0.6, the second at 8.
+HOUR_OF_A_LULL = "Timestamp,Spd80m\n" + "".join(
+    f"01/03/19 0{h}:{m}0,{(0.6 if m == 3 else 5) if h == 0 else 8}\n" for h in range(2) for m in range(6))
+
+
+class ComparisonHistogramOfAConditionOnAnotherGrid(MastAndHours):
+    """The remote-sensing comparison's histogram under concurrency across
+    datasets with a condition on the hourly grid."""
+    MAST = HOUR_OF_A_LULL
+
+    def test_the_bins_are_laid_out_over_the_values_of_the_pairing_grid(self):
+        model = judge.Judge(self.wb, [{"id": i, "name": i, "columns": [{"id": c, "label": c}]}
+                                      for i, c in (("mast", "Spd80m"), ("hours", "T"))])
+        selection = {"name": "hours of 3 to 9 m/s", "grid": "hours", "concurrency": True,
+                     "conditions": [{"dataset": "mast", "column": "Spd80m", "from": 3, "to": 9}]}
+        mast, hours = np.array([5] * 3 + [0.6] + [5] * 2 + [8] * 6), np.ones(12)
+        # Read on the mast's grid the comparison pairs on, the lull's 0.6 is
+        # in the range: 64 bins of 0.125 from 0. Over the hours' means (4.27
+        # and 8) and the reference's 1 the bins would run from 1.
+        for first, bins, differs in ((0.0, 64, False), (1.0, 56, True)):
+            with self.subTest(first=first):
+                edges = first + 0.125 * np.arange(bins + 1)
+                at = [np.histogram(v, edges)[0] for v in (mast, hours)]
+                cells = [[f"{a:.3f}", f"{b:.3f}"] + [x for n in at for x in (str(n[k]), f"{100 * n[k] / 12:.3f}")]
+                         for k, (a, b) in enumerate(zip(edges, edges[1:]))]
+                cells.append(["All bins", "All bins", "12", "100.000", "12", "100.000"])
+                table = {"kind": "RSD Comparison", "source": "window", "window": 519, "grid": 4238,
+                         "choice": "list entry 'Wind speed histogram' choice 'T'", "columns": ["mast~Spd80m", "hours~T"],
+                         "rows": [str(r + 1) for r in range(len(cells))], "cells": cells,
+                         "headings": ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper",
+                                      "mast~Spd80m Occurrences", "mast~Spd80m Frequency (%)",
+                                      "hours~T Occurrences", "hours~T Frequency (%)"]}
+                model.differences, model.unjudged = [], []
+                model.rsd_histogram(selection, table)
+                self.assertEqual(bool(model.differences or model.unjudged), differs,
+                                 (model.differences[:3], model.unjudged[:3]))
+
+
 class DirectionsOnAnotherGrid(MastAndHours):
     """A direction resampled through its speed's components."""
     MAST = DIRECTIONS
