@@ -17,6 +17,10 @@ The rules, as the workbook's filters and statistics define them:
   averaged alone where they cover more than it; a step inside one reading
   its value. A direction is resampled through its speed's components (the
   nearest speed in height), weighted by the speed, where both are valid; a
+  step inside one reading takes that reading's components and the
+  direction they make worked out in single precision (cosf, sinf, atanf)
+  one operation at a time, so a reading on a condition's limit stays on it
+  or moves off it as the program's does; a
   calculated column is worked out again of its resampled inputs.
   A calculated column carries its inputs' flags, each flag wherever one of
   them carries it (on its own grid or resampled), on a step with a value.
@@ -59,6 +63,8 @@ The rules, as the workbook's filters and statistics define them:
 """
 
 import csv
+import ctypes
+import ctypes.util
 import math
 import os
 import re
@@ -176,6 +182,52 @@ def excluded_readings(d, column):
         if flag in EXCLUDING_FLAGS:
             excluding |= arr
     return excluding
+
+
+F32 = np.float32
+# Pi as the components are worked out with: 4 atan(1), then single.
+PI_F = F32(4.0 * math.atan(1.0))
+_LIBM = ctypes.CDLL(ctypes.util.find_library("m"))
+
+
+def _libm_float(name):
+    """The C library's single-precision function, over an array (each
+    distinct value once)."""
+    f = getattr(_LIBM, name)
+    f.restype, f.argtypes = ctypes.c_float, [ctypes.c_float]
+
+    def apply(x):
+        x = np.asarray(x, dtype=F32)
+        distinct, back = np.unique(x, return_inverse=True)
+        return np.array([f(float(v)) for v in distinct], dtype=F32)[back].reshape(x.shape)
+    return apply
+
+
+COSF, SINF, ATANF = (_libm_float(n) for n in ("cosf", "sinf", "atanf"))
+
+
+def normalized_direction(x):
+    """A single-precision direction brought into [0, 360) (the whole turns
+    taken off exactly, as from a sum of two directions)."""
+    x = np.asarray(x, dtype=F32)
+    x = np.where(x >= F32(360), x - F32(360), x)
+    return np.where(x < F32(0), x + F32(360), x)
+
+
+def direction_of_one_reading(direction, speed):
+    """The direction one reading's components make again, in single
+    precision one operation at a time: h = the direction + 180 in radians,
+    north cos(h) x speed, east sin(h) x speed; atan(east / north) in
+    degrees (0 where north is 0), + 180 where north < 0, else + 360 where
+    east < 0, then + 180 brought into [0, 360)."""
+    with np.errstate(invalid="ignore", divide="ignore"):
+        h = normalized_direction(np.asarray(direction, dtype=F32) + F32(180))
+        r = (h * PI_F) / F32(180)
+        s = np.asarray(speed, dtype=F32)
+        n, e = COSF(r) * s, SINF(r) * s
+        a = np.where(n == 0, F32(0), (ATANF(np.where(n == 0, F32(1), e / n)) * F32(180)) / PI_F)
+        a = np.where(n < 0, a + F32(180), np.where(e < 0, a + F32(360), a))
+        return normalized_direction(a + F32(180))
 
 
 class Overlaps:
@@ -316,6 +368,14 @@ class Workbook:
             held &= o.share(use) > 0
             n, e = o.total(use, north[o.at]), o.total(use, east[o.at])
             out[held] = (np.degrees(np.arctan2(e[held], n[held])) + 180.0) % 360.0
+            # A step inside one reading: that reading's direction made again
+            # of its own components, as the program rounds it.
+            one = held & (use.sum(axis=1) == 1) & (np.where(use, o.length, 0).max(axis=1) == o.width)
+            if one.any():
+                which = o.at[one][use[one]]
+                speed_column = self.direction_speed(d, column)
+                speed = d.values[speed_column][which] if speed_column else np.ones(len(which))
+                out[one] = direction_of_one_reading(d.values[column][which], speed)
             return out
         held &= o.share(use) > 0
         weight = o.total(use, 1.0)

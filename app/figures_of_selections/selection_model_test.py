@@ -758,6 +758,26 @@ class DirectionsOnAnotherGrid(MastAndHours):
         finally:
             del hours.values["Dir"], hours.values["Spd"]
 
+    def test_a_reading_on_a_limit_moves_off_it_as_its_components_round_on_a_finer_step(self):
+        hours = self.wb.datasets["hours"]
+        try:
+            hours.values["Dir"] = np.array([177.3, 1.4])
+            hours.values["Spd"] = np.array([5.0, 5.0])
+            condition = {"dataset": "hours", "column": "Dir", "from": 1.4, "to": 177.3}
+            # On its own grid each reading is itself: the lower limit in,
+            # the upper out.
+            self.assertEqual(list(self.wb.passes_conditions_on({"conditions": [condition]}, 60, hours.index)),
+                             [False, True])
+            # Held over ten minutes, each is the direction its components make
+            # in single precision: 177.30005 and 1.3999939, both out (worked
+            # out in double, 177.3 came back as 177.29999, in).
+            steps = pd.DatetimeIndex(hours.index[0] + pd.to_timedelta(10 * np.arange(12), "min"))
+            held = self.wb.resampled(hours, "Dir", 10, steps)
+            self.assertEqual((held[0], held[-1]), (np.float32(177.30005), np.float32(1.3999939)))
+            self.assertFalse(self.wb.passes_conditions_on({"conditions": [condition]}, 10, steps).any())
+        finally:
+            del hours.values["Dir"], hours.values["Spd"]
+
 
 class CorrelationOnAnyStep(unittest.TestCase):
     """The correlation window's grids, steps of any length or offset (as
