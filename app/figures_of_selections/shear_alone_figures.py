@@ -90,12 +90,11 @@ class ShearAloneFigures:
             return self.generic(selection, table)
         return self.alone_breakdown(entry, selection, table, d, counted, valid)
 
-    def alone_profile(self, d, valid, within=None):
-        """Each column's height, steps and mean within the division."""
+    def alone_profile(self, d, valid):
+        """Each column's height, steps and mean."""
         out = {}
         for column, steps in valid.items():
-            keep = steps if within is None else steps & within
-            stats = sm.statistics(d.values[column][keep])
+            stats = sm.statistics(d.values[column][steps])
             out[column] = {"height": sm.height(column), "count": stats["count"], "mean": stats["mean"]}
         return out
 
@@ -107,7 +106,7 @@ class ShearAloneFigures:
         h = {heading: c for c, heading in enumerate(table["headings"])}
         mean = next(heading for heading in h if heading.endswith("Simple Mean"))
         fits = self.shear_fits(profile, 0.0, MEAN_PROFILE)
-        for r, cells in enumerate(table["cells"]):
+        for cells in table["cells"]:
             column = self.by_label(self.ident, cells[h["Data Column"]])
             where = lambda heading: self.where(selection, table, cells[h["Data Column"]], heading)  # noqa: E731
             if column not in profile:
@@ -180,8 +179,8 @@ class ShearAloneFigures:
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
         bins = [(lower[0], upper[0]) for lower, upper in ends if lower and upper]
         out = []
-        for r, row in enumerate(table["rows"]):
-            label = table["cells"][r][0].strip()
+        for r, cells in enumerate(table["cells"]):
+            label = cells[0].strip()
             if r < len(bins):
                 lower, upper = bins[r]
             elif label == "All Bins" and bins:
