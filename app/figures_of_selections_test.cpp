@@ -556,12 +556,20 @@ class CJudgesWorkbook {
     std::vector<std::vector<const char*>> m_aEntries;
   };
 
-  // The lidar's vanes stand at two heights: its veer profile.
+  // The lidar's vanes stand at two heights: its veer profile; its speeds
+  // at three: its speed shear profile and breakdowns, of one dataset.
   static const std::vector<SChosenAlone>& ChosenAlone() {
     static const std::vector<SChosenAlone> chosen = {
         {ui::IDD_ANALYZE_WIND_SHEAR,
          "lidar",
-         {{"mean direction shear", "height"},
+         {{"mean speed shear", "height"},
+          {"mean speed shear", "hour of day"},
+          {"mean speed shear", "month of year"},
+          {"mean speed shear", "month of dataset"},
+          {"mean speed shear", "direction sector"},
+          {"mean speed shear", "data column"},
+          {"mean speed shear", "month and hour of day"},
+          {"mean direction shear", "height"},
           {"mean direction shear", "month of year"},
           {"mean direction shear", "hour of day"},
           {"mean direction shear", "direction sector"},

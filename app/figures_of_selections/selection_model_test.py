@@ -1235,6 +1235,60 @@ class ShearByHeightWithinEachDataset(unittest.TestCase):
         self.assertEqual(cf.scope_at_the_test({"name": "across", "concurrency": True}), {"name": "across"})
 
 
+class SpeedShearOfOneDataset(unittest.TestCase):
+    """The wind shear window's speed shear of a dataset chosen alone: its
+    three speeds, one with a blank and an iced hour."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        for name, text in (("lidar.csv", THREE_HEIGHTS), ("flags.csv", THREE_HEIGHTS_FLAGS)):
+            with open(os.path.join(cls.folder.name, name), "w") as f:
+                f.write(text)
+        cls.wb = sm.Workbook(cls.folder.name, [("lidar", "lidar.csv")])
+
+    def differing(self, selection, entry, rows, cells):
+        """The (row, heading) of each figure of a one-dataset breakdown
+        that differs from the model."""
+        columns = [{"id": c, "label": c.replace("Spd", "Spd ")} for c in ("Spd80m", "Spd50m", "Spd40m")]
+        model = judge.Judge(self.wb, [{"id": "lidar", "name": "lidar", "columns": columns}])
+        table = {"kind": "Wind Shear", "source": "window", "window": 535, "grid": 1, "datasets": ["lidar"],
+                 "columns": [], "choice": f"list entry 'lidar' list entry 'mean speed shear' list entry '{entry}'",
+                 "headings": ["Time Steps"] + [f"Simple Mean Wind Speed (m/s) Spd {z}m" for z in (80, 50, 40)],
+                 "rows": rows, "cells": cells}
+        model.table(dict(selection, name="s"), table)
+        self.assertEqual(model.unjudged, [])
+        return [re.search(r"row '(.*?)', '(.*?)'", d["where"]).groups()[0] for d in model.differences]
+
+    def test_each_speed_counts_its_own_steps_and_under_concurrency_those_all_hold(self):
+        # The 40 m speed is blank at 01:00 and iced at 02:00: without
+        # concurrency those hours' counts vary and its mean is blank; under
+        # concurrency they hold no step. Of unflagged data the suspect 80 m
+        # speed, which the least speed reads, leaves 03:00 with no step.
+        hours = [f"{h:02d}:00 - {h + 1:02d}:00" for h in range(24)] + ["All"]
+        nothing = [["0", "", "", ""]] * 19
+        own = [["1", "8.000", "7.000", "6.000"], ["varies", "9.000", "8.000", ""], ["varies", "10.000", "9.000", ""],
+               ["1", "8.000", "6.000", "6.000"], ["1", "6.000", "5.000", "5.000"]] + nothing + \
+            [["varies", "8.200", "7.000", "5.667"]]
+        together = [own[0], ["0", "", "", ""], ["0", "", "", ""], own[3], own[4]] + nothing + \
+            [["3", "7.333", "6.000", "5.667"]]
+        unflagged = {"flags": {"selected": [sm.UNFLAGGED]}}
+        self.assertEqual(self.differing({}, "hour of day", hours, own), [])
+        self.assertEqual(self.differing({"concurrency": True}, "hour of day", hours, together), [])
+        self.assertEqual(self.differing({}, "hour of day", hours, together), ["01:00 - 02:00"] * 3 +
+                         ["02:00 - 03:00"] * 3 + ["All"] * 3)
+        self.assertEqual(self.differing(unflagged, "hour of day", hours, own), ["03:00 - 04:00"] * 4 + ["All"] * 3)
+
+    def test_a_month_of_the_year_is_named_in_full(self):
+        months = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+                  "November", "December", "All"]
+        whole = ["3", "7.333", "6.000", "5.667"]
+        cells = [["0", "", "", ""]] * 2 + [whole] + [["0", "", "", ""]] * 9 + [whole]
+        self.assertEqual(self.differing({"concurrency": True}, "month of year", months, cells), [])
+        self.assertEqual(self.differing({"concurrency": True}, "month of year", months, [whole] + cells[1:]),
+                         ["January"] * 4)
+
+
 class ShearByHour(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -42,6 +42,7 @@ import numpy as np
 
 import comparison_figures as cf
 import selection_model as sm
+from shear_alone_figures import ShearAloneFigures, is_alone_display
 from shear_breakdown_figures import BREAKDOWNS, ShearBreakdownFigures
 from veer_figures import VEER_DISPLAY, VeerFigures, is_veer_display
 
@@ -61,7 +62,7 @@ def mean_profile_fits(heights, means, displacement):
     return (power[0] if power else None), roughness
 
 
-class ShearFigures(ShearBreakdownFigures, VeerFigures):
+class ShearFigures(ShearBreakdownFigures, ShearAloneFigures, VeerFigures):
     """The judge's tables of the wind shear window."""
 
     def compare_relative(self, where, text, model, relative):
@@ -181,6 +182,8 @@ class ShearFigures(ShearBreakdownFigures, VeerFigures):
         if is_veer_display(table["choice"]):
             return (self.window_veer_profile if VEER_DISPLAY in table["choice"] else self.window_veer_frequency)(
                 selection, table)
+        if is_alone_display(table):
+            return self.window_shear_alone(selection, table)
         entry = re.match(r"list entry '(.*)' choice", table["choice"])
         entry = entry.group(1) if entry else None
         if entry in BREAKDOWNS:
@@ -229,25 +232,30 @@ class ShearFigures(ShearBreakdownFigures, VeerFigures):
             self.compare(where(mean), cells[h[mean]], measured["mean"])
 
     def shear_summary_table(self, selection, table, profiles):
-        rows = {row.strip(): r for r, row in enumerate(table["rows"])}
         for c, heading in enumerate(table["headings"]):
             ident = self.names.get(heading)
             if ident not in profiles:
                 continue
             self.ident = ident
-            text = lambda row: table["cells"][rows[row]][c]  # noqa: E731
-            displacement = self.number_of(text("Displacement height (m)"))
-            fits = self.shear_fits(profiles[ident], displacement[0] if displacement else 0.0,
-                                   text("Shear aggregation method").strip())
-            where = lambda row: self.where(selection, table, row, heading)  # noqa: E731
-            if not fits:
-                # Of another method the fits are of monthly means or of each
-                # step's profile, and the displacement height is the frame's.
-                for row in rows:
-                    if self.number_of(text(row)):
-                        self.cannot_judge(table["kind"], row, where(row), text(row))
-                continue
-            self.compare(where("Power law exponent"), text("Power law exponent"), fits["exponent"])
-            if "Surface roughness (m)" in rows:
-                self.compare_relative(where("Surface roughness (m)"), text("Surface roughness (m)"),
-                                      fits["roughness"], 1e-4)
+            self.shear_results_column(selection, table, c, heading, profiles[ident])
+
+    def shear_results_column(self, selection, table, c, heading, profile):
+        """A results column's fits of the profile, under the method and
+        over the displacement height the column shows."""
+        rows = {row.strip(): r for r, row in enumerate(table["rows"])}
+        text = lambda row: table["cells"][rows[row]][c]  # noqa: E731
+        displacement = self.number_of(text("Displacement height (m)"))
+        fits = self.shear_fits(profile, displacement[0] if displacement else 0.0,
+                               text("Shear aggregation method").strip())
+        where = lambda row: self.where(selection, table, row, heading)  # noqa: E731
+        if not fits:
+            # Of another method the fits are of monthly means or of each
+            # step's profile, and the displacement height is the frame's.
+            for row in rows:
+                if self.number_of(text(row)):
+                    self.cannot_judge(table["kind"], row, where(row), text(row))
+            return
+        self.compare(where("Power law exponent"), text("Power law exponent"), fits["exponent"])
+        if "Surface roughness (m)" in rows:
+            self.compare_relative(where("Surface roughness (m)"), text("Surface roughness (m)"),
+                                  fits["roughness"], 1e-4)

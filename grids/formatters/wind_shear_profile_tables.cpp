@@ -15,7 +15,6 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -438,17 +437,6 @@ QString CGridFormatterWindShearProfileBySector::GetDivisionHeading(int row) cons
 
 QString CGridFormatterWindShearProfileBySector::GetSummaryHeading(int summary) const {
   return summary == 0 ? QStringLiteral("All Sectors") : QStringLiteral("All Data");
-}
-
-QString CGridFormatterWindShearProfileBySector::GetMeanCellText(int row, std::size_t measurement) const {
-  const int sectors = GetNumberOfDivisions();
-  float mean = aeolyx_engine_lib::MissingValue;
-  if (row < sectors) {
-    mean = m_pVizadiva->GetMeasurementValue(static_cast<std::size_t>(row), measurement);
-  } else if (const CVizadivaWindShearProfile* profile = GetRowProfile(row)) {
-    mean = profile->GetMeasurementValue(measurement);
-  }
-  return mean != aeolyx_engine_lib::MissingValue ? GetFixedNumberText(mean, m_iDecimalsSpeed) : QString();
 }
 
 platform::ColorRef CGridFormatterWindShearProfileBySector::GetBackgroundColor(int col, int row) const {

@@ -239,8 +239,6 @@ class CGridFormatterWindShearProfileBySector final : public CGridFormatterWindSh
   const aeolyx_engine_lib::CVizadivaWindShearProfile& GetListProfile() const override;
   QString GetDivisionHeading(int row) const override;
   QString GetSummaryHeading(int summary) const override;
-  // Only the missing-value marker empties a sector's mean.
-  QString GetMeanCellText(int row, std::size_t measurement) const override;
 
   const aeolyx_engine_lib::CVizadivaWindShearProfileBySector* m_pVizadiva;
 };

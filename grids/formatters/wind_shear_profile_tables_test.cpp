@@ -360,11 +360,14 @@ TEST_F(WindShearProfileTables, BySectorLabelsSectorsAsThePreferencesSayAndShades
   EXPECT_EQ(table.GetCellText(4, 5), GetFixedNumberText(mast.Law(5).m_fFittedAlpha, 3));
   EXPECT_EQ(table.GetCellText(0, 17), QStringLiteral("768"));
 
-  // Only the missing-value marker empties a sector's mean.
+  // A sector's mean is empty where it is missing and where the sector
+  // holds no step of the sensor (the empty statistics' 0 is no mean).
   auto& measurements = unit.m_aSectorProfiles[3].GetMeasurementsForChange();
   measurements[0] = Measurement("WS80", 48, aeolyx_engine_lib::MissingValue);
-  measurements[1] = Measurement("WS60", 0, 7.25f);
+  measurements[1] = Measurement("WS60", 0, 0.0f);
   EXPECT_EQ(table.GetCellText(1, 3), QString());
+  EXPECT_EQ(table.GetCellText(2, 3), QString());
+  measurements[1] = Measurement("WS60", 2, 7.25f);
   EXPECT_EQ(table.GetCellText(2, 3), QStringLiteral("7.250"));
 
   struct {

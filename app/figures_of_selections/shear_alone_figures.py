@@ -1,0 +1,253 @@
+"""The wind shear window's speed shear displays of one dataset chosen alone
+in its dataset list ("mean speed shear" against height and broken down),
+worked out from the files with the model of selection_model.py (the
+program's code is not read here).
+
+- The profile holds every mean speed column of the dataset, in its order.
+  The least speed (4 m/s) is tested at the dataset's speed nearest the
+  target height, the height of its primary speed. A column's steps are
+  those of the selection's grid at which the selection passes, the column
+  is valid and that speed reaches the least speed. Without concurrency each
+  column keeps its own; with concurrency (across datasets becomes within
+  the dataset once one dataset is chosen) every column counts the steps at
+  which all of them count together.
+- The measurement table: each column's height, steps and mean; the results
+  and the height pairs: the fits of the mean profile (shear_figures) the
+  window starts with, of all heights and of each pair of heights (the
+  first and the last first where there are three or more, then each two
+  neighbours; no pair where the first column holds no step).
+- A breakdown's division narrows every column's steps as the breakdowns
+  across datasets do (shear_breakdown_figures): an hour of the day, a month
+  of the year, a calendar month of the range the selection's period takes
+  of the dataset's record, a sector of the dataset's primary direction
+  (valid, from 0 up to 360: "All Sectors"; "All Data" the whole profile);
+  or a bin of the chosen column, valid and taken in by the flags, from its
+  lower end (in) to its upper end (out, the last bin's too), "All Bins"
+  from the first end to the last. A division's time steps are the count
+  its columns share ("varies" where they differ), each column's mean that
+  of its steps (blank of none), its fits those of the mean profile.
+- The month and hour table shows one fit (the exponent or the roughness,
+  as the window's law says) of each month's hour, of each hour ("All"), of
+  each month ("All Hours") and of the whole profile.
+"""
+
+import numpy as np
+
+import comparison_figures as cf
+import selection_model as sm
+
+ALONE_DISPLAY = "list entry 'mean speed shear'"
+LEAST_SPEED = 4.0
+# The one-dataset tables' breakdowns, by the versus entry that shows them.
+ALONE_BREAKDOWNS = ("hour of day", "month of year", "month of dataset", "direction sector", "data column")
+FITS = {"Best-Fit Power Law Exp": "Power Law Exponent", "Best-Fit Power Law Exp.": "Power Law Exponent",
+        "Best-Fit Surface Roughness (m)": "Surface Roughness (m)"}
+# The months as the one-dataset tables name them.
+MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+               "November", "December"]
+
+
+def is_alone_display(table):
+    """Whether a Wind Shear table is of a speed shear display of one
+    dataset chosen alone."""
+    return len(table["datasets"]) == 1 and ALONE_DISPLAY in table["choice"]
+
+
+class ShearAloneFigures:
+    """The judge's tables of the wind shear window's speed shear displays
+    of one dataset chosen alone."""
+
+    def alone_steps(self, selection, ident):
+        """The dataset's frame on the selection's grid, the selection its
+        steps are counted under and each speed column's counted steps."""
+        speeds = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
+        target = sm.height(self.primary_speed(ident))
+        nearest = min(speeds, key=lambda c: abs(sm.height(c) - target))
+        counted = cf.with_condition(selection, ident, nearest, LEAST_SPEED, np.inf)
+        d = self.wb.frame(ident, counted)
+        valid = {c: self.wb.valid(ident, c, counted) for c in speeds}
+        if selection.get("concurrency"):
+            together = np.logical_and.reduce(list(valid.values()))
+            valid = {c: together for c in speeds}
+        return d, counted, valid
+
+    def window_shear_alone(self, selection, table):
+        ident = self.names.get(table["datasets"][0])
+        self.ident = ident
+        self.kind_of_table = table["kind"]
+        d, counted, valid = self.alone_steps(selection, ident)
+        headings = table["headings"]
+        entry = next((e for e in ALONE_BREAKDOWNS if f"list entry '{e}'" in table["choice"]), None)
+        if "Height (m) Nominal" in headings:
+            return self.alone_measurements(selection, table, d, valid)
+        if headings[:1] == ["Value"]:
+            return self.shear_results_column(selection, table, 0, "Value", self.alone_profile(d, valid))
+        if headings == ["Shear Parameters Power Law Exponent", "Shear Parameters Surface Roughness (m)"]:
+            return self.alone_height_pairs(selection, table, d, valid)
+        if "list entry 'month and hour of day'" in table["choice"]:
+            return self.alone_by_month_and_hour(selection, table, d, valid)
+        if entry is None:
+            return self.generic(selection, table)
+        return self.alone_breakdown(entry, selection, table, d, counted, valid)
+
+    def alone_profile(self, d, valid):
+        """Each column's height, steps and mean."""
+        out = {}
+        for column, steps in valid.items():
+            stats = sm.statistics(d.values[column][steps])
+            out[column] = {"height": sm.height(column), "count": stats["count"], "mean": stats["mean"]}
+        return out
+
+    def alone_measurements(self, selection, table, d, valid):
+        """Each column's height, steps and simple mean; beside the first,
+        the fits of the method the window starts with, the mean profile."""
+        from shear_figures import MEAN_PROFILE
+        profile = self.alone_profile(d, valid)
+        h = {heading: c for c, heading in enumerate(table["headings"])}
+        mean = next(heading for heading in h if heading.endswith("Simple Mean"))
+        fits = self.shear_fits(profile, 0.0, MEAN_PROFILE)
+        for cells in table["cells"]:
+            column = self.by_label(self.ident, cells[h["Data Column"]])
+            where = lambda heading: self.where(selection, table, cells[h["Data Column"]], heading)  # noqa: E731
+            if column not in profile:
+                self.cannot_judge(table["kind"], "Time Steps", where("Time Steps"), cells[h["Time Steps"]])
+                continue
+            measured = profile[column]
+            self.compare(where("Height (m) Nominal"), cells[h["Height (m) Nominal"]], measured["height"])
+            self.compare(where("Time Steps"), cells[h["Time Steps"]], measured["count"])
+            self.compare(where(mean), cells[h[mean]], measured["mean"])
+            for heading, fit in (("Power Law Exponent", "exponent"), ("Surface Roughness (m)", "roughness")):
+                if heading not in h:
+                    continue
+                # The fits stand merged beside every row.
+                if not fits:
+                    self.cannot_judge(table["kind"], heading, where(heading), cells[h[heading]])
+                elif fit == "exponent" or fits[fit] is None:
+                    self.compare(where(heading), cells[h[heading]], fits[fit])
+                else:
+                    self.compare_relative(where(heading), cells[h[heading]], fits[fit], 1e-4)
+
+    def alone_height_pairs(self, selection, table, d, valid):
+        """The rows of the pairs of heights and the fits of all heights and
+        of each pair (of the mean profile, without displacement)."""
+        from shear_figures import mean_profile_fits
+        profile = self.alone_profile(d, valid)
+        by_height = {}
+        for m in profile.values():
+            if m["count"]:
+                by_height.setdefault(m["height"], []).append(m["mean"])
+        levels = list(dict.fromkeys(m["height"] for m in profile.values()))
+        pairs = ([(levels[0], levels[-1])] if len(levels) >= 3 else []) + list(zip(levels, levels[1:]))
+        # Of a first column of no step there are no pairs.
+        if not next(iter(profile.values()))["count"]:
+            pairs = []
+        expected = ["All Heights"] + [f"{a:g}m & {b:g}m" for a, b in pairs]
+        shown = [row.strip() for row in table["rows"]]
+        if shown != expected:
+            where = self.where(selection, table, "rows", "Heights Included")
+            self.differences.append(self.difference(where, ", ".join(shown), ", ".join(expected)))
+        self.count_judged()
+        for r, row in enumerate(table["rows"][:len(expected)]):
+            chosen = levels if r == 0 else pairs[r - 1]
+            where = lambda heading: self.where(selection, table, row, heading)  # noqa: E731
+            cells = table["cells"][r]
+            held = [h for h in chosen if h in by_height]
+            exponent, roughness = mean_profile_fits(held, [float(np.mean(by_height[h])) for h in held], 0.0) \
+                if len(held) >= 2 else (None, None)
+            self.compare(where(table["headings"][0]), cells[0], exponent)
+            if roughness is None:
+                self.compare(where(table["headings"][1]), cells[1], None)
+            else:
+                self.compare_relative(where(table["headings"][1]), cells[1], roughness, 1e-4)
+
+    def alone_divisions(self, entry, selection, table, d, counted, valid):
+        """Each row's (surely, maybe) steps; None of a row of no division."""
+        if entry == "month of year":
+            rows = [row.strip() for row in table["rows"]]
+            return [(d.index.month == MONTH_NAMES.index(row) + 1,) * 2 if row in MONTH_NAMES else
+                    (np.ones(d.n, dtype=bool),) * 2 if row == "All" else None for row in rows]
+        if entry != "data column":
+            # One dataset's filter is the selection's own, its period too.
+            alone = dict(selection, concurrency=False)
+            return self.shear_divisions(entry, alone, table, self.ident, dict(counted, concurrency=False), d, valid)
+        chosen = [c.split("~", 1)[1] for c in table["columns"] if c.split("~", 1)[0] == self.ident]
+        if len(chosen) != 1:
+            return None
+        column = chosen[0]
+        taken = self.taken_in(self.ident, column, counted)
+        averaged = self.averaged(self.ident, counted)
+        ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
+        bins = [(lower[0], upper[0]) for lower, upper in ends if lower and upper]
+        out = []
+        for r, cells in enumerate(table["cells"]):
+            label = cells[0].strip()
+            if r < len(bins):
+                lower, upper = bins[r]
+            elif label == "All Bins" and bins:
+                lower, upper = bins[0][0], bins[-1][1]
+            elif label == "All Data":
+                out.append((np.ones(d.n, dtype=bool),) * 2)
+                continue
+            else:
+                out.append(None)
+                continue
+            out.append(tuple(taken & members for members in
+                             sm.bin_members(d.values[column], lower, upper, False, averaged)))
+        return out
+
+    def alone_breakdown(self, entry, selection, table, d, counted, valid):
+        headings = table["headings"]
+        fits = {FITS[h]: c for c, h in enumerate(headings) if h in FITS}
+        steps = next((c for c, h in enumerate(headings) if h.startswith("Time Steps")), None)
+        speeds, labels = {}, {col: self.label_of(self.ident, col) or col for col in valid}
+        for c, heading in enumerate(headings):
+            column = next((col for col in valid if f" {heading}".endswith(" " + labels[col])), None)
+            if column and c not in fits.values() and c != steps:
+                speeds[column] = c
+        if steps is None or not speeds:
+            return self.generic(selection, table)
+        if entry == "month of dataset":
+            alone = dict(selection, concurrency=False)
+            self.shear_month_rows(alone, table, {self.ident: (d, counted, valid)})
+        divisions = self.alone_divisions(entry, selection, table, d, counted, valid)
+        if divisions is None:
+            return self.generic(selection, table)
+        columns = dict(fits, **{"Time Steps": steps})
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            where = lambda heading: self.where(selection, table, row, heading)  # noqa: E731
+            division = divisions[r] if r < len(divisions) else None
+            if division is None:
+                for c, heading in enumerate(headings):
+                    self.cannot_judge(table["kind"], heading, where(heading), cells[c])
+                continue
+            counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
+            self.compare_time_steps(where(headings[steps]), cells[steps], counts)
+            for column, c in speeds.items():
+                surely, maybe = valid[column] & division[0], valid[column] & division[1]
+                if (surely == maybe).all():
+                    self.compare(where(headings[c]), cells[c], sm.statistics(d.values[column][surely])["mean"])
+            self.shear_division_fits(entry, lambda what: where(headings[columns[what]]), cells,
+                                     columns, valid, division, counts, d)
+
+    def alone_by_month_and_hour(self, selection, table, d, valid):
+        """The fit the table shows of each month's hour, each hour, each
+        month and the whole profile."""
+        shown = "Surface Roughness (m)" if table["headings"][0].startswith("Surface Roughness") else \
+            "Power Law Exponent"
+        for r, row in enumerate(table["rows"]):
+            hour = row.strip()
+            hours = (d.index.hour == int(hour[:2])) if hour[:2].isdigit() else \
+                np.ones(d.n, dtype=bool) if hour == "All Hours" else None
+            for c, heading in enumerate(table["headings"]):
+                month = heading.rsplit(" ", 1)[-1]
+                months = (d.index.month == MONTH_NAMES.index(month) + 1) if month in MONTH_NAMES else \
+                    np.ones(d.n, dtype=bool) if month == "All" else None
+                where = self.where(selection, table, row, heading)
+                if hours is None or months is None:
+                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                    continue
+                within = hours & months
+                counts = [(int((v & within).sum()),) * 2 for v in valid.values()]
+                self.shear_division_fits("month and hour of day", lambda what: where, table["cells"][r],
+                                         {shown: c}, valid, (within, within), counts, d)
