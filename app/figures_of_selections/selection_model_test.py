@@ -1441,6 +1441,72 @@ class SpeedBinsOfTurbulence(unittest.TestCase):
         self.assertEqual((len(edges) - 1, edges[-2], edges[-1]), (26, 24.5, 25.5))
 
 
+class SiteSuitabilitySpeedBins(unittest.TestCase):
+    """The basic site suitability window's turbulence by speed bin: the
+    80 m speed reaches 4.9 m/s, so its bins run over the nice range 0 to 5,
+    1 m/s wide with the first half as wide: 0, 0.5, 1.5, ..., 4.5, 5.5; the
+    40 m speed reaches 2.6 m/s: 0 to 3, four bins; the 50 m speed has no
+    deviation, so no intensity and no bin."""
+    SPEEDS = {"Spd80m": [0.2, 0.7, 1.4, 2.6, 3.1, 4.9], "Spd40m": [0.3, 1.5, 2.6, 2.6, 0.6, 1.0],
+              "Spd50m": [1, 2, 3, 4, 5, 6]}
+    RIGHT = {"Spd80m": [0, 0.5, 1.5, 2.5, 3.5, 4.5, 5.5], "Spd40m": [0, 0.5, 1.5, 2.5, 3.5], "Spd50m": []}
+    LABELS = {"Spd80m": "Spd 80m", "Spd50m": "Spd 50m", "Spd40m": "Spd 40m"}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        rows = "".join(f"01/03/19 00:{10 * k:02d},{cls.SPEEDS['Spd80m'][k]},0.5,{cls.SPEEDS['Spd50m'][k]},"
+                       f"{cls.SPEEDS['Spd40m'][k]},0.2\n" for k in range(6))
+        with open(os.path.join(cls.folder.name, "mast.csv"), "w") as f:
+            f.write("Timestamp,Spd80m,WS80mSD,Spd50m,Spd40m,WS40mSD\n" + rows)
+        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
+            f.write("dataset,column,flag,first,last\n")
+        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv")])
+
+    def differences(self, layouts):
+        """The model's differences from a table whose groups show the bins
+        of `layouts` (edges by speed, in the order of the groups), each
+        bin's count and share right for its ends as shown."""
+        order = ["Spd80m", "Spd50m", "Spd40m"]
+        n = max(len(layouts[s]) - 1 for s in order)
+        headings = ["Bin Midpoint (m/s)", "Bin Endpoints Lower (m/s)", "Bin Endpoints Upper (m/s)"] + [
+            f"{self.LABELS[s]} {words}" for s in order for words in ("Data Points In Bin", "Bin Frequency (%)")]
+        cells = [[] for _ in range(n + 1)]
+        for b in range(n):
+            edges = next(layouts[s] for s in order if len(layouts[s]) > b + 1)
+            cells[b] += [f"{(edges[b] + edges[b + 1]) / 2:.1f}", f"{edges[b]:.1f}", f"{edges[b + 1]:.1f}"]
+        cells[n] += ["", "", ""]
+        for s in order:
+            edges, speeds = np.array(layouts[s]), np.array(self.SPEEDS[s])
+            at = np.clip(np.searchsorted(edges, speeds, side="right") - 1, 0, len(edges) - 2) if len(edges) else []
+            total = len(speeds) if len(edges) else 0
+            for b in range(n):
+                count = int(np.sum(at == b)) if b < len(edges) - 1 else None
+                cells[b] += ["", ""] if count is None else [str(count), f"{100.0 * count / total:.2f}"]
+            cells[n] += [str(total), "100.00"]
+        table = {"kind": "Basic Site Suitability", "source": "window", "window": 1, "grid": 1, "choice": "",
+                 "datasets": ["mast"], "columns": ["mast~Spd80m"], "headings": headings,
+                 "rows": [str(b + 1) for b in range(n)] + ["Total"], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [
+            {"id": c, "label": label} for c, label in self.LABELS.items()]}])
+        model.window_Basic_Site_Suitability({"name": "all"}, table)
+        return [d["where"].split(", ", 1)[1] for d in model.differences]
+
+    def test_the_bins_are_laid_out_from_0_whatever_ends_the_table_shows(self):
+        self.assertEqual(self.differences(self.RIGHT), [])
+        cases = (("a bin dropped", {"Spd80m": [0, 0.5, 1.5, 3.5, 4.5, 5.5]}),
+                 ("the last end at the range's end", {"Spd80m": [0, 0.5, 1.5, 2.5, 3.5, 4.5, 5.0]}),
+                 ("no half bin", {"Spd80m": [0, 1, 2, 3, 4, 5]}),
+                 ("a bin of another width", {"Spd80m": [0, 0.5, 1.5, 2.5, 3.5, 5.5]}),
+                 ("a bin past the last", {"Spd80m": self.RIGHT["Spd80m"] + [6.5]}),
+                 ("the shorter speed's bins of the longer", {"Spd40m": self.RIGHT["Spd80m"]}),
+                 ("a speed of no intensity with bins", {"Spd50m": self.RIGHT["Spd80m"]}))
+        for name, layout in cases:
+            with self.subTest(name):
+                # Each bin's count fits its shown ends: only the layout is wrong.
+                self.assertNotEqual(self.differences(dict(self.RIGHT, **layout)), [])
+
+
 class ReadingsOnEdges(unittest.TestCase):
     """The readings 5.2, 5.25, 5.25, 5.3, 5.35, 5.4 span 0.20000029 in
     single precision: nice ends 5.2 and 5.4 (major step 0.05, minor 0.01),
