@@ -1507,6 +1507,49 @@ class SiteSuitabilitySpeedBins(unittest.TestCase):
                 self.assertNotEqual(self.differences(dict(self.RIGHT, **layout)), [])
 
 
+class InSituBins(unittest.TestCase):
+    """The in situ comparison's 9 control-speed bins of 1 m/s from 3.5 m/s,
+    whatever bins its table shows."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        rows = "".join(f"01/03/19 00:{10 * k:02d},{5 + k},{5 + k},0,5\n" for k in range(6))
+        with open(os.path.join(cls.folder.name, "mast.csv"), "w") as f:
+            f.write("Timestamp,Spd80m,Spd50m,Dir78m,T2m\n" + rows)
+        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
+            f.write("dataset,column,flag,first,last\n")
+        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv")])
+
+    def differences_of_bins(self, edges):
+        """The model's differences on the bins' ends and number of a table
+        showing the bins of `edges`."""
+        periods = "Training Period 2019-03-01 00:00 to 01:00, Verification Period 2019-03-01 00:00 to 01:00 "
+        headings = ["Bin Midpoint (m/s)", "Bin Endpoints Lower (m/s)", "Bin Endpoints Upper (m/s)",
+                    "Data Points in Bin Training Period", "Data Points in Bin Verification Period",
+                    "Systematic Deviation (m/s)", "Statistical Deviation (m/s)", "Root Sum Square (m/s)", "Test Result"]
+        cells = [[f"{(a + b) / 2:.1f}", f"{a:.1f}", f"{b:.1f}", "0", "0", "", "", "", ""]
+                 for a, b in zip(edges, edges[1:])] + [["Overall"] * 3 + ["0", "0", "", "", "", ""]]
+        table = {"kind": "In Situ Comparison", "source": "window", "window": 1, "grid": 1, "choice": "",
+                 "datasets": ["mast"], "columns": ["mast~Spd80m", "mast~Spd50m", "mast~Dir78m"],
+                 "headings": [periods + h for h in headings], "rows": [str(b + 1) for b in range(len(cells) - 1)] + [""],
+                 "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        model.window_In_Situ_Comparison({"name": "all"}, table)
+        return [heading for heading in (d["where"].split("', '")[-1] for d in model.differences)
+                if heading.startswith(("Bin ", "the number"))]
+
+    def test_the_bins_run_from_3_5_to_12_5_m_s_whatever_ends_the_table_shows(self):
+        self.assertEqual(self.differences_of_bins([3.5 + k for k in range(10)]), [])
+        for name, edges, differ in (("a bin dropped", [3.5 + k for k in range(9)], "the number of bins'"),
+                                    ("a bin past the last", [3.5 + k for k in range(11)], "the number of bins'"),
+                                    ("ends a step off", [3.0 + k for k in range(10)], "Bin Endpoints Lower (m/s)'"),
+                                    ("a bin of another width", [3.5 + k for k in range(9)] + [13.5],
+                                     "Bin Endpoints Upper (m/s)'")):
+            with self.subTest(name):
+                self.assertIn(differ, self.differences_of_bins(edges))
+
+
 class ReadingsOnEdges(unittest.TestCase):
     """The readings 5.2, 5.25, 5.25, 5.3, 5.35, 5.4 span 0.20000029 in
     single precision: nice ends 5.2 and 5.4 (major step 0.05, minor 0.01),
