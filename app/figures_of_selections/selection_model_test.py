@@ -1441,6 +1441,17 @@ class SpeedBinsOfTurbulence(unittest.TestCase):
         self.assertEqual((len(edges) - 1, edges[-2], edges[-1]), (26, 24.5, 25.5))
 
 
+def mast_of_steps(columns, rows):
+    """(folder, workbook) of a ten-minute mast of the columns' rows from
+    midnight, with no flag."""
+    folder = tempfile.TemporaryDirectory()
+    with open(os.path.join(folder.name, "mast.csv"), "w") as f:
+        f.write(f"Timestamp,{columns}\n" + "".join(f"01/03/19 00:{10 * k:02d},{row}\n" for k, row in enumerate(rows)))
+    with open(os.path.join(folder.name, "flags.csv"), "w") as f:
+        f.write("dataset,column,flag,first,last\n")
+    return folder, sm.Workbook(folder.name, [("mast", "mast.csv")])
+
+
 class SiteSuitabilitySpeedBins(unittest.TestCase):
     """The basic site suitability window's turbulence by speed bin: the
     80 m speed reaches 4.9 m/s, so its bins run over the nice range 0 to 5,
@@ -1454,14 +1465,8 @@ class SiteSuitabilitySpeedBins(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        rows = "".join(f"01/03/19 00:{10 * k:02d},{cls.SPEEDS['Spd80m'][k]},0.5,{cls.SPEEDS['Spd50m'][k]},"
-                       f"{cls.SPEEDS['Spd40m'][k]},0.2\n" for k in range(6))
-        with open(os.path.join(cls.folder.name, "mast.csv"), "w") as f:
-            f.write("Timestamp,Spd80m,WS80mSD,Spd50m,Spd40m,WS40mSD\n" + rows)
-        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
-            f.write("dataset,column,flag,first,last\n")
-        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv")])
+        cls.folder, cls.wb = mast_of_steps("Spd80m,WS80mSD,Spd50m,Spd40m,WS40mSD", [
+            f"{cls.SPEEDS['Spd80m'][k]},0.5,{cls.SPEEDS['Spd50m'][k]},{cls.SPEEDS['Spd40m'][k]},0.2" for k in range(6)])
 
     def differences(self, layouts):
         """The model's differences from a table whose groups show the bins
@@ -1513,13 +1518,7 @@ class InSituBins(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        rows = "".join(f"01/03/19 00:{10 * k:02d},{5 + k},{5 + k},0,5\n" for k in range(6))
-        with open(os.path.join(cls.folder.name, "mast.csv"), "w") as f:
-            f.write("Timestamp,Spd80m,Spd50m,Dir78m,T2m\n" + rows)
-        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
-            f.write("dataset,column,flag,first,last\n")
-        cls.wb = sm.Workbook(cls.folder.name, [("mast", "mast.csv")])
+        cls.folder, cls.wb = mast_of_steps("Spd80m,Spd50m,Dir78m,T2m", [f"{5 + k},{5 + k},0,5" for k in range(6)])
 
     def differences_of_bins(self, edges):
         """The model's differences on the bins' ends and number of a table
