@@ -1074,6 +1074,38 @@ class VeerOfVanes(unittest.TestCase):
         self.assertIsNone(veer.veer_fit(profile[:1] + profile[2:]))
 
 
+class VeerFrequencyBins(unittest.TestCase):
+    """The absolute veers 11 to 149 per 100 m of vanes at 40 and 80 m: the
+    nice range 0 to 160, whose minor step 10 makes 16 bins, doubled to 64
+    of 2.5, so many whatever bins a table shows."""
+
+    @classmethod
+    def setUpClass(cls):
+        veers = [26, 51, 76, 149, 11, 101]
+        cls.folder, cls.wb = mast_of_steps("Dir80m,Dir40m", [f"{0.4 * v},0" for v in veers])
+        cls.veers = np.array(veers, dtype=float)
+
+    def differences(self, edges):
+        at = np.clip(np.searchsorted(edges, self.veers, side="right") - 1, 0, len(edges) - 2)
+        cells = [[f"{a:.1f}", f"{b:.1f}", str(int(np.sum(at == k))), f"{100.0 * np.sum(at == k) / 6:.3f}"]
+                 for k, (a, b) in enumerate(zip(edges, edges[1:]))] + [["All bins", "", "6", "100.000"]]
+        table = {"kind": "Wind Shear", "source": "window", "window": 1, "grid": 1, "choice": "", "datasets": ["mast"],
+                 "columns": [], "headings": ["Bin Endpoints (°/100m) Lower", "Bin Endpoints (°/100m) Upper",
+                                             "Occurrences", "Frequency (%)"],
+                 "rows": [str(k + 1) for k in range(len(cells) - 1)] + [""], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        model.window_veer_frequency({"name": "all"}, table)
+        return model.differences
+
+    def test_the_bins_are_the_distribution_s_whatever_ends_the_table_shows(self):
+        edges = [2.5 * k for k in range(65)]
+        self.assertEqual(self.differences(edges), [])
+        for name, shown in (("a bin dropped", edges[:10] + edges[11:]), ("the last bin dropped", edges[:-1])):
+            with self.subTest(name):
+                # Each bin's count fits its shown ends: only the layout is wrong.
+                self.assertNotEqual(self.differences(shown), [])
+
+
 # Two speeds of a mast over two hours and an hourly reference whose
 # second hour is missing.
 PROFILED = """Timestamp,Spd80m,Spd50m
