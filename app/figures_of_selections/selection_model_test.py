@@ -1106,6 +1106,36 @@ class VeerFrequencyBins(unittest.TestCase):
                 self.assertNotEqual(self.differences(shown), [])
 
 
+class VeerBreakdownBins(unittest.TestCase):
+    """The veer by bins of the 80 m speed, 2.3 to 9.7 m/s: the nice range 2
+    to 10, whose minor step 0.5 makes 16 bins, doubled to 32 of 0.25, so
+    many whatever bins a table shows."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.speeds = np.array([2.3, 4.1, 5.6, 7.2, 9.7, 3.3])
+        cls.folder, cls.wb = mast_of_steps("Spd80m,Dir80m,Dir40m", [f"{v},10,0" for v in cls.speeds])
+
+    def differences(self, edges):
+        at = np.clip(np.searchsorted(edges, self.speeds, side="right") - 1, 0, len(edges) - 2)
+        cells = [[f"{a:.2f}", f"{b:.2f}", str(int(np.sum(at == k)))] for k, (a, b) in enumerate(zip(edges, edges[1:]))]
+        table = {"kind": "Wind Shear", "source": "window", "window": 1, "grid": 1, "choice": "", "datasets": ["mast"],
+                 "columns": ["mast~Spd80m"], "headings": ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper",
+                                                         "Time Steps in Bin"],
+                 "rows": [str(k + 1) for k in range(len(cells))], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        model.window_veer_profile({"name": "all"}, table)
+        return model.differences
+
+    def test_the_bins_are_the_column_s_whatever_ends_the_table_shows(self):
+        edges = [2 + 0.25 * k for k in range(33)]
+        self.assertEqual(self.differences(edges), [])
+        for name, shown in (("a bin dropped", edges[:5] + edges[6:]), ("the last bin dropped", edges[:-1])):
+            with self.subTest(name):
+                # Each bin's steps fit its shown ends: only the layout is wrong.
+                self.assertNotEqual(self.differences(shown), [])
+
+
 # Two speeds of a mast over two hours and an hourly reference whose
 # second hour is missing.
 PROFILED = """Timestamp,Spd80m,Spd50m
