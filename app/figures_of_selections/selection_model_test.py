@@ -1402,6 +1402,23 @@ class PowerCurveValidity(unittest.TestCase):
                                     groups["All data"], True)
         self.assertEqual(int(valid.sum()), 0)
 
+    def test_a_table_per_bin_shows_every_bin_in_its_place(self):
+        # Speeds 4, 6, 8, 10, 10: one step in 3-6, two in 6-9 and 9-12.
+        counts = {3: 1, 6: 2, 9: 2}
+        rows = [f"{a} - {a + 3} m/s" for a in range(0, 27, 3)]
+        for name, shown, differ in (("every bin", rows, []), ("the first bin dropped", rows[1:], ["number", "end"]),
+                                    ("two bins swapped", [rows[1], rows[0]] + rows[2:], ["end"])):
+            with self.subTest(name):
+                table = {"kind": "Power Curve Validity", "source": "window", "window": 1, "grid": 4756, "choice": "",
+                         "datasets": ["mast"], "columns": ["mast~Spd"], "headings": ["Total Data Points"],
+                         "rows": shown + ["All speed bins", "All data"],
+                         "cells": [[str(counts.get(int(row.split()[0]), 0))] for row in shown] + [["5"], ["12"]]}
+                model = judge.Judge(self.fresh_workbook(), [{"id": "mast", "name": "mast", "columns": []}])
+                model.window_Power_Curve_Validity({"name": "all"}, table)
+                # What differs: the number of bins, a bin's ends.
+                found = [d["where"].rsplit("'", 2)[-2] for d in model.differences]
+                self.assertEqual(sorted({"number" if "number" in w else "end" for w in found}), sorted(differ), found)
+
 
     @staticmethod
     def density(celsius, z):
