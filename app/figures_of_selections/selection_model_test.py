@@ -1591,6 +1591,40 @@ class SiteSuitabilitySpeedBins(unittest.TestCase):
                 self.assertNotEqual(self.differences(dict(self.RIGHT, **layout)), [])
 
 
+class SiteSuitabilitySectors(unittest.TestCase):
+    """The basic site suitability window's turbulence by sector: as many
+    sectors as its sectors combo names, else the default 16, whatever rows
+    its table shows. Directions 0, 90, 180, 270, 45 and 10 at 5 m/s."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directions = [0, 90, 180, 270, 45, 10]
+        cls.folder, cls.wb = mast_of_steps("Spd80m,WS80mSD,Dir78m", [f"5,0.5,{d}" for d in cls.directions])
+
+    def differences(self, n, choice):
+        """Of a table of n sectors, each counting its directions."""
+        sectors = sm.sector_of(np.array(self.directions, dtype=float), n)
+        cells = [[f"{k * 360 / n:.1f}", "", str(int(np.sum(sectors == k)))] for k in range(n)] + [["", "", "6"]]
+        table = {"kind": "Basic Site Suitability", "source": "window", "window": 1, "grid": 1, "choice": choice,
+                 "datasets": ["mast"], "columns": ["mast~Spd80m"],
+                 "headings": ["Sector Midpoint (°)", "Sector Range", "Spd 80m Data Points in Sector"],
+                 "rows": [str(k + 1) for k in range(n)] + ["Total"], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [
+            {"id": "Spd80m", "label": "Spd 80m"}, {"id": "Dir78m", "label": "Dir 78m"}]}])
+        model.window_Basic_Site_Suitability({"name": "all"}, table)
+        return [d["where"].rsplit("'", 2)[-2] for d in model.differences]
+
+    def test_the_sectors_are_those_of_the_combo_whatever_rows_the_table_shows(self):
+        twelve = "list entry 'TI versus sector' choice '' list entry '12'"
+        self.assertEqual((sm.sectors_chosen(""), sm.sectors_chosen(twelve)), (16, 12))
+        for n, choice, differ in ((16, "list entry 'TI versus sector'", []), (12, twelve, []),
+                                  (12, "list entry 'TI versus sector'", ["the number of sectors"]),
+                                  (16, twelve, ["the number of sectors"])):
+            with self.subTest(n=n, choice=choice):
+                # Each row's count fits a layout of as many sectors as rows.
+                self.assertEqual(self.differences(n, choice)[:1], differ)
+
+
 class InSituBins(unittest.TestCase):
     """The in situ comparison's 9 control-speed bins of 1 m/s from 3.5 m/s,
     whatever bins its table shows."""

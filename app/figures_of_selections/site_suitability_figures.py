@@ -25,8 +25,9 @@ here).
 - Its table of turbulence by sector has a group of columns for each speed:
   the steps at which its intensity and the dataset's primary direction are
   valid and the speed reaches 3 m/s, under the selection, by the sector of
-  the direction (sector 0 centred on north, as many as the table's rows
-  but the total's); of a sector the number of steps and the statistics of
+  the direction (sector 0 centred on north, as many as the sectors combo
+  names, else the default 16; a row each, its midpoint i x 360 / N); of a
+  sector the number of steps and the statistics of
   its intensities as by bin; the total row the group's steps. A speed
   without an intensity has no sector and counts no step.
 - Its required upwind spacing by sector and its effective turbulence by
@@ -246,7 +247,15 @@ class SiteSuitabilityFigures:
         self.ident = ident
         selection = self.wb.counted_together(selection, [ident])
         headings, rows = table["headings"], table["rows"]
-        n = len([row for row in rows if row != "Total"])
+        n = sm.sectors_chosen(table.get("choice"))
+        self.compare(self.where(selection, table, "Total", "the number of sectors"),
+                     str(len([row for row in rows if row != "Total"])), n)
+        for r, row in enumerate(rows[:n]):
+            # Sector i's midpoint, i x 360 / N in single precision.
+            if row != "Total" and "Sector Midpoint (°)" in headings:
+                c = headings.index("Sector Midpoint (°)")
+                self.compare(self.where(selection, table, row, headings[c]), table["cells"][r][c],
+                             float(np.float32(r) * np.float32(360.0 / n)))
         d = self.wb.frame(ident, selection)
         direction = self.primary_direction(ident)
         averaged = self.averaged(ident, selection)
@@ -279,6 +288,8 @@ class SiteSuitabilityFigures:
                     if ending[1] == "count":
                         self.compare_count(where, table["cells"][r][c], int(surely.sum()), int(maybe.sum()))
                     continue
+                if r >= n:
+                    continue  # a row past the sectors (told by their number)
                 inside = surely & bins[r][0]
                 least, most = int(inside.sum()), int((maybe & bins[r][1]).sum())
                 if ending[1] == "count":

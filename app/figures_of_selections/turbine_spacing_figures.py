@@ -6,7 +6,9 @@ selection_model.py (the program's code is not read here).
 - The steps counted: those at which the speed and its turbulence intensity
   are valid under the selection, read on the selection's grid, and the
   direction holds a value (its flags are not asked), by the direction's
-  sector (sector 0 centred on north, 360 in it) and the speed's bin: 30
+  sector (sector 0 centred on north, 360 in it; as many as the sectors
+  combo names, else the default 16, a row or a group of columns each) and
+  the speed's bin: 30
   bins of 1 m/s from 0.5 to 30.5 m/s (the lower end in, the upper out, the
   last bin's in); a speed outside them is counted in no bin. No least speed.
 - A sector's occurrences are its steps in the bins; its ambient
@@ -231,12 +233,13 @@ class TurbineSpacingFigures:
         return cache[key]
 
     def spacing_by_sector(self, selection, table, ident):
-        n = len(table["rows"])
+        n = sm.sectors_chosen(table.get("choice"))
         model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table))
         if model is None:
             return
         self.ident = ident
-        for r, row in enumerate(table["rows"]):
+        self.compare(self.where(selection, table, "", "the number of sectors"), str(len(table["rows"])), n)
+        for r, row in enumerate(table["rows"][:n]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
                 text = table["cells"][r][c]
@@ -285,11 +288,14 @@ class TurbineSpacingFigures:
 
     def effective_by_speed(self, selection, table, ident):
         headings = table["headings"]
-        sectors, n = self.sector_columns(headings)
-        model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table)) if n else None
+        sectors, shown = self.sector_columns(headings)
+        n = sm.sectors_chosen(table.get("choice"))
+        model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table)) if shown else None
         if model is None:
             return
         self.ident = ident
+        self.compare(self.where(selection, table, "heading", "the number of sectors"), str(shown), n)
+        sectors = {c: sector for c, sector in sectors.items() if sector[0] < n}
         first = min(sectors)
         counts = model["cells"]["count"]
         total = int(counts.sum())

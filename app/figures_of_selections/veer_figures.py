@@ -29,9 +29,10 @@ direction shear") against height and broken down:
   blank with fewer than two heights.
 - A breakdown's division narrows every vane's steps: a month or an hour
   of the day (of the step's start); a direction sector of the chosen
-  direction sensor (sector_of; the sensor valid and taken in by the
-  flags); a bin of the chosen column (its lower end in, its upper end out,
-  the last bin's too; the column valid and taken in by the flags), 20 to
+  direction sensor (sector_of, as many as the sectors combo names, else
+  the default 16; the sensor valid and taken in by the flags); a bin of
+  the chosen column (its lower end in, its upper end out, the last bin's
+  too; the column valid and taken in by the flags), 20 to
   50 bins over its valid values under the selection, of the bin settings
   the table shows (bin_edges.py), each shown end judged. Its
   time steps are the vanes' count where they count alike, else "varies";
@@ -299,9 +300,13 @@ class VeerFigures:
         taken = self.taken_in(ident, column, selection)
         averaged = self.averaged(ident, selection)
         if table["headings"][0] == "Time Steps":
-            # A row a sector of the sensor's, as many as the rows.
-            low, high = sm.sectors_either_side(np.nan_to_num(d.values[column], nan=-1.0), len(rows), averaged)
-            return [(taken & (low == j) & (high == j), taken & ((low == j) | (high == j))) for j in range(len(rows))]
+            # A row a sector of the sensor's, as many as the sectors combo names.
+            n = sm.sectors_chosen(table.get("choice"))
+            self.compare(self.where(selection, table, "", "the number of sectors"), str(len(rows)), n)
+            low, high = sm.sectors_either_side(np.nan_to_num(d.values[column], nan=-1.0), n, averaged)
+            none = (np.zeros(d.n, dtype=bool),) * 2
+            return [(taken & (low == j) & (high == j), taken & ((low == j) | (high == j))) if j < n else none
+                    for j in range(len(rows))]
         if table["headings"][2:3] != ["Time Steps in Bin"]:
             return None
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
