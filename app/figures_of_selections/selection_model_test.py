@@ -686,7 +686,7 @@ class ComparisonRoseOfAConditionOnAnotherGrid(MastAndHours):
             with self.subTest(north=north, east=east):
                 model.differences = []
                 table = {"kind": "RSD Comparison", "source": "window", "window": 519, "grid": 4238,
-                         "choice": "list entry 'Wind frequency rose' choice 'T'", "datasets": [""],
+                         "choice": "list entry 'Wind frequency rose' choice 'T' list entry '4'", "datasets": [""],
                          "columns": ["mast~Spd80m", "mast~Dir78m"], "headings": ["Sector", "Frequency (%) mast~Dir78m"],
                          "rows": ["1", "2", "3", "4", "", ""],
                          "cells": [["N", north], ["E", east], ["S", "0.00"], ["W", "0.00"], ["Calm", "0.00"],
@@ -1591,10 +1591,11 @@ class SiteSuitabilitySpeedBins(unittest.TestCase):
                 self.assertNotEqual(self.differences(dict(self.RIGHT, **layout)), [])
 
 
-class SiteSuitabilitySectors(unittest.TestCase):
-    """The basic site suitability window's turbulence by sector: as many
-    sectors as its sectors combo names, else the default 16, whatever rows
-    its table shows. Directions 0, 90, 180, 270, 45 and 10 at 5 m/s."""
+class SectorsOfTheCombo(unittest.TestCase):
+    """A window's table by sector (the wind rose's, the basic site
+    suitability's turbulence by sector): as many sectors as its sectors
+    combo names, else the default 16, whatever rows it shows. Directions 0,
+    90, 180, 270, 45 and 10 at 5 m/s."""
 
     @classmethod
     def setUpClass(cls):
@@ -1613,6 +1614,25 @@ class SiteSuitabilitySectors(unittest.TestCase):
             {"id": "Spd80m", "label": "Spd 80m"}, {"id": "Dir78m", "label": "Dir 78m"}]}])
         model.window_Basic_Site_Suitability({"name": "all"}, table)
         return [d["where"].rsplit("'", 2)[-2] for d in model.differences]
+
+    def test_a_rose_s_sectors_are_those_of_the_combo_whatever_rows_the_table_shows(self):
+        def differences(n, choice):
+            sectors = sm.sector_of(np.array(self.directions, dtype=float), n)
+            rows = [str(k + 1) for k in range(n)] + ["", ""]
+            cells = [[row, str(int(np.sum(sectors == k)))] for k, row in enumerate(rows[:n])] + \
+                [["Calm", "0"], ["Total", "6"]]
+            table = {"kind": "Wind Rose", "source": "window", "window": 1, "grid": 1, "choice": choice,
+                     "datasets": ["mast"], "columns": [], "headings": ["Sector", "Occurrences mast~Dir 78m"],
+                     "rows": rows, "cells": cells}
+            model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [
+                {"id": "Spd80m", "label": "Spd 80m"}, {"id": "Dir78m", "label": "Dir 78m"}]}])
+            model.window_Wind_Rose({"name": "all"}, table)
+            return [d["where"].rsplit("'", 2)[-2] for d in model.differences]
+
+        self.assertEqual(differences(16, "choice ''"), [])
+        self.assertEqual(differences(12, "list entry '12' choice ''"), [])
+        # Each row's count fits a layout of as many sectors as rows.
+        self.assertEqual(differences(12, "choice ''")[:1], ["the number of sectors"])
 
     def test_the_sectors_are_those_of_the_combo_whatever_rows_the_table_shows(self):
         twelve = "list entry 'TI versus sector' choice '' list entry '12'"
