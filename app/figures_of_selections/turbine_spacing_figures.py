@@ -35,7 +35,8 @@ selection_model.py (the program's code is not read here).
   known ("n/a") and it shows no spacing. A sector of no occurrence (its
   effective intensity the ambient one in every bin) shows no spacing; its
   headings show the spacing the search reached.
-- The detailed table adds by bin its ends, its steps over all sectors and
+- The detailed table (a row each of the 30 bins, their number judged) adds
+  by bin its ends, its steps over all sectors and
   their share of all (none of no step), the mean, deviation and
   representative of its ambient intensities (none of a bin of no step), the
   thrust coefficient, and by sector the centre-line intensity; its totals
@@ -303,9 +304,11 @@ class TurbineSpacingFigures:
             where = self.where(selection, table, "heading", headings[c])
             if not model["uncertain"][k]:
                 self.compare_text(where, text, spacing_text(model["searched"][k]))
+        numbered = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
+        self.compare(self.where(selection, table, "heading", "the number of bins"), str(len(numbered)), len(MIDPOINTS))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
-            b = int(row) - 1 if re.fullmatch(r"\d+", row.strip()) else None
+            b = int(row) - 1 if r in numbered and int(row) <= len(MIDPOINTS) else None
             for c, heading in enumerate(headings):
                 where = self.where(selection, table, row or cells[0], heading)
                 if c in sectors:
