@@ -36,10 +36,10 @@ selection_model.py (the program's code is not read here).
   effective intensity the ambient one in every bin) shows no spacing; its
   headings show the spacing the search reached.
 - The detailed table (a row each of the 30 bins, their number judged) adds
-  by bin its ends, its steps over all sectors and
-  their share of all (none of no step), the mean, deviation and
-  representative of its ambient intensities (none of a bin of no step), the
-  thrust coefficient, and by sector the centre-line intensity; its totals
+  by bin its ends, its steps over all sectors and their share of all (none
+  of no step), the mean, deviation and representative of its ambient
+  intensities (none of a bin of no step), the thrust coefficient, and by
+  sector the centre-line intensity; its totals
   are each sector's steps and share of all. A sector's figures of a bin it
   has no step in are blank beside its count of 0.
 - The settings are the defaults but for the list entry a table is shown
