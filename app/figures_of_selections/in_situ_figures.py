@@ -191,7 +191,8 @@ class InSituFigures:
         column = {re.sub(r"^Training Period .+? Verification Period .+? (?=[A-Z])", "", h): c
                   for c, h in enumerate(table["headings"])}
         totals, largest = [0, 0], 0.0
-        bin_rows = [r for r, cells in enumerate(table["cells"]) if cells[0] not in ("Overall", "Uncertainty suggestion")]
+        bin_rows = [r for r, cells in enumerate(table["cells"])
+                    if cells[0] not in ("Overall", "Uncertainty suggestion")]
         self.compare(self.where(selection, table, "", "the number of bins"), str(len(bin_rows)), BINS)
         for r, cells in enumerate(table["cells"]):
             where = lambda heading: self.where(selection, table, cells[0], heading)  # noqa: E731

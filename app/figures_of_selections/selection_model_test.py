@@ -1664,8 +1664,8 @@ class InSituBins(unittest.TestCase):
                  for a, b in zip(edges, edges[1:])] + [["Overall"] * 3 + ["0", "0", "", "", "", ""]]
         table = {"kind": "In Situ Comparison", "source": "window", "window": 1, "grid": 1, "choice": "",
                  "datasets": ["mast"], "columns": ["mast~Spd80m", "mast~Spd50m", "mast~Dir78m"],
-                 "headings": [periods + h for h in headings], "rows": [str(b + 1) for b in range(len(cells) - 1)] + [""],
-                 "cells": cells}
+                 "headings": [periods + h for h in headings],
+                 "rows": [str(b + 1) for b in range(len(cells) - 1)] + [""], "cells": cells}
         model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
         model.window_In_Situ_Comparison({"name": "all"}, table)
         return [heading for heading in (d["where"].split("', '")[-1] for d in model.differences)

@@ -142,8 +142,8 @@ class SiteSuitabilityFigures:
             edges = np.zeros(0, "float32")
         else:
             top = float(np.max(speeds))
-            layouts = [be.edges_between(0.0, t, *SPEED_BIN_COUNTS, **SPEED_BINS)
-                       for t in ([top] + ([top * (1 - be.MEAN_ROUNDING), top * (1 + be.MEAN_ROUNDING)] if averaged else []))]
+            tops = [top] + ([top * (1 - be.MEAN_ROUNDING), top * (1 + be.MEAN_ROUNDING)] if averaged else [])
+            layouts = [be.edges_between(0.0, t, *SPEED_BIN_COUNTS, **SPEED_BINS) for t in tops]
             if any(e.tobytes() != layouts[0].tobytes() for e in layouts):
                 return None
             edges = layouts[0]
