@@ -198,12 +198,11 @@ class AirDensityFigures:
         return {"means": list(zip(np.append(lowest, mean), np.append(highest, mean))),
                 "shares": shares + [(100.0, 100.0)], "total": always + sometimes}
 
-    def rose_power_column(self, selection, table, c, figure, named, sectors, together):
+    def rose_power_column(self, selection, table, c, figure, named, sectors, n, together):
         """A speed-and-energy table's column of the mean power density or of
-        the share of the energy, by sector and in all; beside a sector of no
-        data point nothing."""
+        the share of the energy, by sector (of n, shown on the rows
+        `sectors`) and in all; beside a sector of no data point nothing."""
         _, ident, speed, direction = named
-        n = len(sectors)
         heading = table["headings"][c]
         power = self.rose_power_by_sector(selection, ident, direction, speed, n, together) \
             if speed and direction and n else None

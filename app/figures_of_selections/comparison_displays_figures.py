@@ -17,7 +17,8 @@ model of selection_model.py (the program's code is not read here).
 - The correlation by sector pairs the speeds as the comparison test does
   (on the reference's grid, without a range of speeds): "All data" the
   pairs, "All sectors" those with a valid reference direction, a sector
-  those whose direction lies in it (sector 0 centred on north); the
+  those whose direction lies in it (sector 0 centred on north, as many as
+  the sectors combo names, else the default 16, a row each); the
   dominant sectors and their r2 as the test's; a frequency is a count x 100
   / "All sectors"' (blank where that counts none), r2 blank below 5 pairs.
   Under concurrency across datasets the filter holds no scope there, and
@@ -157,7 +158,8 @@ class ComparisonDisplays:
         self.ident = reference[0]
         selection = scope_at_the_test(selection)
         numbered = [r for r, row in enumerate(table["rows"]) if row.strip().isdigit()]
-        n = len(numbered)
+        n = sm.sectors_chosen(table.get("choice"))
+        self.compare(self.where(selection, table, "", "the number of sectors"), str(len(numbered)), n)
         x, y, directions = concurrent_pairs(self.wb, selection, reference, device, self.direction(reference[0]))
         has = ~np.isnan(directions)
         sector = np.where(has, sm.sector_of(np.where(has, directions, 0.0), n), -1) if n else np.full(len(x), -1)

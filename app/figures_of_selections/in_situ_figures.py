@@ -8,7 +8,8 @@ read here).
   to 15 degrees (out, through north; up to 360.001 counts as north), the
   dataset's first temperature is at least 2 and the primary, control and
   direction columns are all valid; of them those whose control speed lies
-  from 3.5 (in) to 12.5 m/s (out), each in the bin of 1 m/s that holds it.
+  from 3.5 (in) to 12.5 m/s (out), each in the bin of 1 m/s that holds it
+  (9 bins, each shown end and midpoint judged).
 - The line is the least-squares fit of the training pairs' primary speeds
   on their control speeds; in a bin, d = the line's estimate at each
   verification pair's control speed minus its primary speed: the
@@ -42,6 +43,8 @@ LEAST_TEMPERATURE = 2.0
 LEAST_POINTS = 3
 SPEEDS = (3.5, 12.5)
 BINS = 9
+# The control speed's bins: 1 m/s from the least speed to the greatest.
+EDGES = np.float32(SPEEDS[0]) + np.arange(BINS + 1, dtype="float32")
 
 
 def period_of(text):
@@ -188,10 +191,11 @@ class InSituFigures:
         column = {re.sub(r"^Training Period .+? Verification Period .+? (?=[A-Z])", "", h): c
                   for c, h in enumerate(table["headings"])}
         totals, largest = [0, 0], 0.0
+        bin_rows = [r for r, cells in enumerate(table["cells"])
+                    if cells[0] not in ("Overall", "Uncertainty suggestion")]
+        self.compare(self.where(selection, table, "", "the number of bins"), str(len(bin_rows)), BINS)
         for r, cells in enumerate(table["cells"]):
             where = lambda heading: self.where(selection, table, cells[0], heading)  # noqa: E731
-            ends = self.number_of(cells[column["Bin Endpoints Lower (m/s)"]]), \
-                self.number_of(cells[column["Bin Endpoints Upper (m/s)"]])
             if cells[0] == "Overall":
                 for k, heading in enumerate(("Data Points in Bin Training Period",
                                              "Data Points in Bin Verification Period")):
@@ -200,10 +204,13 @@ class InSituFigures:
             if cells[0] == "Uncertainty suggestion":
                 self.compare(where("Root Sum Square (m/s)"), cells[column["Root Sum Square (m/s)"]], largest)
                 continue
-            if None in ends:
-                self.cannot_judge(table["kind"], "bin", where("Bin Midpoint (m/s)"), cells[0])
-                continue
-            lower, upper = np.float32(ends[0][0]), np.float32(ends[1][0])
+            b = bin_rows.index(r)
+            if b >= BINS:
+                continue  # a row past the bins (told by their number)
+            lower, upper = EDGES[b], EDGES[b + 1]
+            for heading, end in (("Bin Midpoint (m/s)", (lower + upper) * np.float32(0.5)),
+                                 ("Bin Endpoints Lower (m/s)", lower), ("Bin Endpoints Upper (m/s)", upper)):
+                self.compare(where(heading), cells[column[heading]], float(end))
             in_training = (tx >= lower) & (tx < upper)
             in_verification = (vx >= lower) & (vx < upper)
             counts = int(in_training.sum()), int(in_verification.sum())

@@ -16,7 +16,8 @@ not read here).
 - By month, hour of the day or direction sector the bins are the steps of
   the month (January first), of the hour the step starts in (0 first), or
   whose direction lies in the sector (sector 0 centred on north, as many
-  as the table's rows), the direction the mean direction nearest the pair
+  as the sectors combo names, else the default 16, a row each), the
+  direction the mean direction nearest the pair
   in height, valid under the selection; a bin's figures as by speed.
 - Under concurrency across datasets the unit is of its one dataset: the
   figures are those of its own record.
@@ -106,7 +107,7 @@ class InflowAngleFigures:
         """Each row's (surely, maybe) steps of the table's bins."""
         d, by = self.wb.frame(ident, selection), self.bins_by(table)
         if by == "sector":
-            return self.sector_bins(ident, selection, len(table["rows"]), pair)
+            return self.sector_bins(ident, selection, sm.sectors_chosen(table.get("choice")), pair)
         if by == "month":
             return [(d.index.month == m + 1,) * 2 for m in range(12)]
         return [(d.index.hour == h,) * 2 for h in range(24)]
@@ -124,13 +125,16 @@ class InflowAngleFigures:
         counted = self.wb.counted_together(selection, [ident])
         self.ident = ident
         d = self.wb.frame(ident, counted)
+        if self.bins_by(table) == "sector":
+            self.compare(self.where(selection, table, "", "the number of sectors"), str(len(table["rows"])),
+                         sm.sectors_chosen(table.get("choice")))
         for c, heading in enumerate(headings[first:], start=first):
             pair = self.sensor_pair(ident, heading.rsplit(" ", 1)[-1])
             if pair is None or quantity is None:
                 self.cannot_judge(table["kind"], heading, self.where(selection, table, "", heading), heading)
                 continue
             both = self.wb.valid(ident, pair[0], counted) & self.wb.valid(ident, pair[1], counted)
-            for r, (surely, maybe) in enumerate(self.bins_of(ident, counted, table, pair)):
+            for r, (surely, maybe) in enumerate(self.bins_of(ident, counted, table, pair)[:len(table["rows"])]):
                 where = self.where(selection, table, table["rows"][r], heading)
                 least, most = int((both & surely).sum()), int((both & maybe).sum())
                 if quantity == "count":

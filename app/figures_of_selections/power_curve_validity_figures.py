@@ -6,7 +6,8 @@ the ranges the figures program types (the table names them).
 
 The hub-height speed's valid steps under the selection are split into bins
 of the default width (3 m/s, edges 0 to 27, a step in the bin whose lower
-edge it reaches, the last closed); the bin's steps count as its total. A
+edge it reaches, the last closed), a row each in the tables per bin (its
+ends and their number judged); the bin's steps count as its total. A
 variable's data points of a bin are the bin's steps at which its column holds
 a value the frame's default filter takes; out of range those below the range's
 minimum or above its maximum (a value on a limit is in range). Over all data a
@@ -88,9 +89,23 @@ class PowerCurveValidityFigures:
         groups = self.pcv_groups(ident, hub, selection)
         if kind == "data points":
             return self.pcv_data_points(selection, table, groups)
+        if kind in ("data points per bin", "statistics per bin"):
+            self.pcv_bin_rows(selection, table)
         if kind == "data points per bin":
             return self.pcv_data_points_per_bin(selection, table, groups)
         return self.pcv_statistics(selection, table, groups, kind == "statistics per bin")
+
+    def pcv_bin_rows(self, selection, table):
+        """The rows of bins: as many as the model's, each showing the ends of
+        the model's bin of its place."""
+        edges = pcv_edges()
+        rows = [(row, m) for row, m in ((row, re.fullmatch(r"(-?[\d,.]+) - (-?[\d,.]+) m/s", row.strip()))
+                                        for row in table["rows"]) if m]
+        self.compare(self.where(selection, table, rows[0][0] if rows else "", "the number of bins"), str(len(rows)),
+                     len(edges) - 1)
+        for k, (row, m) in enumerate(rows[:len(edges) - 1]):
+            for end, text, edge in (("lower end", m.group(1), edges[k]), ("upper end", m.group(2), edges[k + 1])):
+                self.compare(self.where(selection, table, row, end), text, edge)
 
     def pcv_groups(self, ident, hub, selection):
         """(frame, {group: steps}): the bins' steps ("a - b m/s"), "All speed

@@ -621,6 +621,19 @@ def sector_of(directions, n):
     return np.where(inside, np.floor(x / w).astype("int64"), -1)
 
 
+# The number of direction sectors of new analyses and settings: the user's
+# preference, which the figures program leaves at its default.
+DEFAULT_SECTORS = 16
+
+
+def sectors_chosen(choice):
+    """The number of direction sectors a window's table is of: the last
+    number its choice's list entries name (its sectors combo's), else the
+    default."""
+    numbers = re.findall(r"list entry '(\d+)'", choice or "")
+    return int(numbers[-1]) if numbers else DEFAULT_SECTORS
+
+
 # How far a direction averaged on a coarser grid, the direction of the
 # means of its speed's components worked out in single precision, may lie
 # from the model's (degrees).

@@ -686,7 +686,7 @@ class ComparisonRoseOfAConditionOnAnotherGrid(MastAndHours):
             with self.subTest(north=north, east=east):
                 model.differences = []
                 table = {"kind": "RSD Comparison", "source": "window", "window": 519, "grid": 4238,
-                         "choice": "list entry 'Wind frequency rose' choice 'T'", "datasets": [""],
+                         "choice": "list entry 'Wind frequency rose' choice 'T' list entry '4'", "datasets": [""],
                          "columns": ["mast~Spd80m", "mast~Dir78m"], "headings": ["Sector", "Frequency (%) mast~Dir78m"],
                          "rows": ["1", "2", "3", "4", "", ""],
                          "cells": [["N", north], ["E", east], ["S", "0.00"], ["W", "0.00"], ["Calm", "0.00"],
@@ -1133,6 +1133,68 @@ class VeerOfVanes(unittest.TestCase):
         self.assertIsNone(veer.veer_fit(profile[:1] + profile[2:]))
 
 
+class VeerFrequencyBins(unittest.TestCase):
+    """The absolute veers 11 to 149 per 100 m of vanes at 40 and 80 m: the
+    nice range 0 to 160, whose minor step 10 makes 16 bins, doubled to 64
+    of 2.5, so many whatever bins a table shows."""
+
+    @classmethod
+    def setUpClass(cls):
+        veers = [26, 51, 76, 149, 11, 101]
+        cls.folder, cls.wb = mast_of_steps("Dir80m,Dir40m", [f"{0.4 * v},0" for v in veers])
+        cls.veers = np.array(veers, dtype=float)
+
+    def differences(self, edges):
+        at = np.clip(np.searchsorted(edges, self.veers, side="right") - 1, 0, len(edges) - 2)
+        cells = [[f"{a:.1f}", f"{b:.1f}", str(int(np.sum(at == k))), f"{100.0 * np.sum(at == k) / 6:.3f}"]
+                 for k, (a, b) in enumerate(zip(edges, edges[1:]))] + [["All bins", "", "6", "100.000"]]
+        table = {"kind": "Wind Shear", "source": "window", "window": 1, "grid": 1, "choice": "", "datasets": ["mast"],
+                 "columns": [], "headings": ["Bin Endpoints (°/100m) Lower", "Bin Endpoints (°/100m) Upper",
+                                             "Occurrences", "Frequency (%)"],
+                 "rows": [str(k + 1) for k in range(len(cells) - 1)] + [""], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        model.window_veer_frequency({"name": "all"}, table)
+        return model.differences
+
+    def test_the_bins_are_the_distribution_s_whatever_ends_the_table_shows(self):
+        edges = [2.5 * k for k in range(65)]
+        self.assertEqual(self.differences(edges), [])
+        for name, shown in (("a bin dropped", edges[:10] + edges[11:]), ("the last bin dropped", edges[:-1])):
+            with self.subTest(name):
+                # Each bin's count fits its shown ends: only the layout is wrong.
+                self.assertNotEqual(self.differences(shown), [])
+
+
+class VeerBreakdownBins(unittest.TestCase):
+    """The veer by bins of the 80 m speed, 2.3 to 9.7 m/s: the nice range 2
+    to 10, whose minor step 0.5 makes 16 bins, doubled to 32 of 0.25, so
+    many whatever bins a table shows."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.speeds = np.array([2.3, 4.1, 5.6, 7.2, 9.7, 3.3])
+        cls.folder, cls.wb = mast_of_steps("Spd80m,Dir80m,Dir40m", [f"{v},10,0" for v in cls.speeds])
+
+    def differences(self, edges):
+        at = np.clip(np.searchsorted(edges, self.speeds, side="right") - 1, 0, len(edges) - 2)
+        cells = [[f"{a:.2f}", f"{b:.2f}", str(int(np.sum(at == k)))] for k, (a, b) in enumerate(zip(edges, edges[1:]))]
+        table = {"kind": "Wind Shear", "source": "window", "window": 1, "grid": 1, "choice": "", "datasets": ["mast"],
+                 "columns": ["mast~Spd80m"], "headings": ["Bin Endpoints (m/s) Lower", "Bin Endpoints (m/s) Upper",
+                                                         "Time Steps in Bin"],
+                 "rows": [str(k + 1) for k in range(len(cells))], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        model.window_veer_profile({"name": "all"}, table)
+        return model.differences
+
+    def test_the_bins_are_the_column_s_whatever_ends_the_table_shows(self):
+        edges = [2 + 0.25 * k for k in range(33)]
+        self.assertEqual(self.differences(edges), [])
+        for name, shown in (("a bin dropped", edges[:5] + edges[6:]), ("the last bin dropped", edges[:-1])):
+            with self.subTest(name):
+                # Each bin's steps fit its shown ends: only the layout is wrong.
+                self.assertNotEqual(self.differences(shown), [])
+
+
 # Two speeds of a mast over two hours and an hourly reference whose
 # second hour is missing.
 PROFILED = """Timestamp,Spd80m,Spd50m
@@ -1453,6 +1515,23 @@ class PowerCurveValidity(unittest.TestCase):
                                     groups["All data"], True)
         self.assertEqual(int(valid.sum()), 0)
 
+    def test_a_table_per_bin_shows_every_bin_in_its_place(self):
+        # Speeds 4, 6, 8, 10, 10: one step in 3-6, two in 6-9 and 9-12.
+        counts = {3: 1, 6: 2, 9: 2}
+        rows = [f"{a} - {a + 3} m/s" for a in range(0, 27, 3)]
+        for name, shown, differ in (("every bin", rows, []), ("the first bin dropped", rows[1:], ["number", "end"]),
+                                    ("two bins swapped", [rows[1], rows[0]] + rows[2:], ["end"])):
+            with self.subTest(name):
+                table = {"kind": "Power Curve Validity", "source": "window", "window": 1, "grid": 4756, "choice": "",
+                         "datasets": ["mast"], "columns": ["mast~Spd"], "headings": ["Total Data Points"],
+                         "rows": shown + ["All speed bins", "All data"],
+                         "cells": [[str(counts.get(int(row.split()[0]), 0))] for row in shown] + [["5"], ["12"]]}
+                model = judge.Judge(self.fresh_workbook(), [{"id": "mast", "name": "mast", "columns": []}])
+                model.window_Power_Curve_Validity({"name": "all"}, table)
+                # What differs: the number of bins, a bin's ends.
+                found = [d["where"].rsplit("'", 2)[-2] for d in model.differences]
+                self.assertEqual(sorted({"number" if "number" in w else "end" for w in found}), sorted(differ), found)
+
 
     @staticmethod
     def density(celsius, z):
@@ -1552,6 +1631,168 @@ class SpeedBinsOfTurbulence(unittest.TestCase):
         # Up to 23.4 m/s the range ends at 25: the last edge is 25.5.
         edges = turbulence_breakdown.speed_bin_edges(23.4)
         self.assertEqual((len(edges) - 1, edges[-2], edges[-1]), (26, 24.5, 25.5))
+
+
+def mast_of_steps(columns, rows):
+    """(folder, workbook) of a ten-minute mast of the columns' rows from
+    midnight, with no flag."""
+    folder = tempfile.TemporaryDirectory()
+    with open(os.path.join(folder.name, "mast.csv"), "w") as f:
+        f.write(f"Timestamp,{columns}\n" + "".join(f"01/03/19 00:{10 * k:02d},{row}\n" for k, row in enumerate(rows)))
+    with open(os.path.join(folder.name, "flags.csv"), "w") as f:
+        f.write("dataset,column,flag,first,last\n")
+    return folder, sm.Workbook(folder.name, [("mast", "mast.csv")])
+
+
+class SiteSuitabilitySpeedBins(unittest.TestCase):
+    """The basic site suitability window's turbulence by speed bin: the
+    80 m speed reaches 4.9 m/s, so its bins run over the nice range 0 to 5,
+    1 m/s wide with the first half as wide: 0, 0.5, 1.5, ..., 4.5, 5.5; the
+    40 m speed reaches 2.6 m/s: 0 to 3, four bins; the 50 m speed has no
+    deviation, so no intensity and no bin."""
+    SPEEDS = {"Spd80m": [0.2, 0.7, 1.4, 2.6, 3.1, 4.9], "Spd40m": [0.3, 1.5, 2.6, 2.6, 0.6, 1.0],
+              "Spd50m": [1, 2, 3, 4, 5, 6]}
+    RIGHT = {"Spd80m": [0, 0.5, 1.5, 2.5, 3.5, 4.5, 5.5], "Spd40m": [0, 0.5, 1.5, 2.5, 3.5], "Spd50m": []}
+    LABELS = {"Spd80m": "Spd 80m", "Spd50m": "Spd 50m", "Spd40m": "Spd 40m"}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder, cls.wb = mast_of_steps("Spd80m,WS80mSD,Spd50m,Spd40m,WS40mSD", [
+            f"{cls.SPEEDS['Spd80m'][k]},0.5,{cls.SPEEDS['Spd50m'][k]},{cls.SPEEDS['Spd40m'][k]},0.2" for k in range(6)])
+
+    def differences(self, layouts):
+        """The model's differences from a table whose groups show the bins
+        of `layouts` (edges by speed, in the order of the groups), each
+        bin's count and share right for its ends as shown."""
+        order = ["Spd80m", "Spd50m", "Spd40m"]
+        n = max(len(layouts[s]) - 1 for s in order)
+        headings = ["Bin Midpoint (m/s)", "Bin Endpoints Lower (m/s)", "Bin Endpoints Upper (m/s)"] + [
+            f"{self.LABELS[s]} {words}" for s in order for words in ("Data Points In Bin", "Bin Frequency (%)")]
+        cells = [[] for _ in range(n + 1)]
+        for b in range(n):
+            edges = next(layouts[s] for s in order if len(layouts[s]) > b + 1)
+            cells[b] += [f"{(edges[b] + edges[b + 1]) / 2:.1f}", f"{edges[b]:.1f}", f"{edges[b + 1]:.1f}"]
+        cells[n] += ["", "", ""]
+        for s in order:
+            edges, speeds = np.array(layouts[s]), np.array(self.SPEEDS[s])
+            at = np.clip(np.searchsorted(edges, speeds, side="right") - 1, 0, len(edges) - 2) if len(edges) else []
+            total = len(speeds) if len(edges) else 0
+            for b in range(n):
+                count = int(np.sum(at == b)) if b < len(edges) - 1 else None
+                cells[b] += ["", ""] if count is None else [str(count), f"{100.0 * count / total:.2f}"]
+            cells[n] += [str(total), "100.00"]
+        table = {"kind": "Basic Site Suitability", "source": "window", "window": 1, "grid": 1, "choice": "",
+                 "datasets": ["mast"], "columns": ["mast~Spd80m"], "headings": headings,
+                 "rows": [str(b + 1) for b in range(n)] + ["Total"], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [
+            {"id": c, "label": label} for c, label in self.LABELS.items()]}])
+        model.window_Basic_Site_Suitability({"name": "all"}, table)
+        return [d["where"].split(", ", 1)[1] for d in model.differences]
+
+    def test_the_bins_are_laid_out_from_0_whatever_ends_the_table_shows(self):
+        self.assertEqual(self.differences(self.RIGHT), [])
+        cases = (("a bin dropped", {"Spd80m": [0, 0.5, 1.5, 3.5, 4.5, 5.5]}),
+                 ("the last end at the range's end", {"Spd80m": [0, 0.5, 1.5, 2.5, 3.5, 4.5, 5.0]}),
+                 ("no half bin", {"Spd80m": [0, 1, 2, 3, 4, 5]}),
+                 ("a bin of another width", {"Spd80m": [0, 0.5, 1.5, 2.5, 3.5, 5.5]}),
+                 ("a bin past the last", {"Spd80m": self.RIGHT["Spd80m"] + [6.5]}),
+                 ("the shorter speed's bins of the longer", {"Spd40m": self.RIGHT["Spd80m"]}),
+                 ("a speed of no intensity with bins", {"Spd50m": self.RIGHT["Spd80m"]}))
+        for name, layout in cases:
+            with self.subTest(name):
+                # Each bin's count fits its shown ends: only the layout is wrong.
+                self.assertNotEqual(self.differences(dict(self.RIGHT, **layout)), [])
+
+
+class SectorsOfTheCombo(unittest.TestCase):
+    """A window's table by sector (the wind rose's, the basic site
+    suitability's turbulence by sector): as many sectors as its sectors
+    combo names, else the default 16, whatever rows it shows. Directions 0,
+    90, 180, 270, 45 and 10 at 5 m/s."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directions = [0, 90, 180, 270, 45, 10]
+        cls.folder, cls.wb = mast_of_steps("Spd80m,WS80mSD,Dir78m", [f"5,0.5,{d}" for d in cls.directions])
+
+    def differences(self, n, choice):
+        """Of a table of n sectors, each counting its directions."""
+        sectors = sm.sector_of(np.array(self.directions, dtype=float), n)
+        cells = [[f"{k * 360 / n:.1f}", "", str(int(np.sum(sectors == k)))] for k in range(n)] + [["", "", "6"]]
+        table = {"kind": "Basic Site Suitability", "source": "window", "window": 1, "grid": 1, "choice": choice,
+                 "datasets": ["mast"], "columns": ["mast~Spd80m"],
+                 "headings": ["Sector Midpoint (°)", "Sector Range", "Spd 80m Data Points in Sector"],
+                 "rows": [str(k + 1) for k in range(n)] + ["Total"], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [
+            {"id": "Spd80m", "label": "Spd 80m"}, {"id": "Dir78m", "label": "Dir 78m"}]}])
+        model.window_Basic_Site_Suitability({"name": "all"}, table)
+        return [d["where"].rsplit("'", 2)[-2] for d in model.differences]
+
+    def test_a_rose_s_sectors_are_those_of_the_combo_whatever_rows_the_table_shows(self):
+        def differences(n, choice):
+            sectors = sm.sector_of(np.array(self.directions, dtype=float), n)
+            rows = [str(k + 1) for k in range(n)] + ["", ""]
+            cells = [[row, str(int(np.sum(sectors == k)))] for k, row in enumerate(rows[:n])] + \
+                [["Calm", "0"], ["Total", "6"]]
+            table = {"kind": "Wind Rose", "source": "window", "window": 1, "grid": 1, "choice": choice,
+                     "datasets": ["mast"], "columns": [], "headings": ["Sector", "Occurrences mast~Dir 78m"],
+                     "rows": rows, "cells": cells}
+            model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": [
+                {"id": "Spd80m", "label": "Spd 80m"}, {"id": "Dir78m", "label": "Dir 78m"}]}])
+            model.window_Wind_Rose({"name": "all"}, table)
+            return [d["where"].rsplit("'", 2)[-2] for d in model.differences]
+
+        self.assertEqual(differences(16, "choice ''"), [])
+        self.assertEqual(differences(12, "list entry '12' choice ''"), [])
+        # Each row's count fits a layout of as many sectors as rows.
+        self.assertEqual(differences(12, "choice ''")[:1], ["the number of sectors"])
+
+    def test_the_sectors_are_those_of_the_combo_whatever_rows_the_table_shows(self):
+        twelve = "list entry 'TI versus sector' choice '' list entry '12'"
+        self.assertEqual((sm.sectors_chosen(""), sm.sectors_chosen(twelve)), (16, 12))
+        for n, choice, differ in ((16, "list entry 'TI versus sector'", []), (12, twelve, []),
+                                  (12, "list entry 'TI versus sector'", ["the number of sectors"]),
+                                  (16, twelve, ["the number of sectors"])):
+            with self.subTest(n=n, choice=choice):
+                # Each row's count fits a layout of as many sectors as rows.
+                self.assertEqual(self.differences(n, choice)[:1], differ)
+
+
+class InSituBins(unittest.TestCase):
+    """The in situ comparison's 9 control-speed bins of 1 m/s from 3.5 m/s,
+    whatever bins its table shows."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder, cls.wb = mast_of_steps("Spd80m,Spd50m,Dir78m,T2m", [f"{5 + k},{5 + k},0,5" for k in range(6)])
+
+    def differences_of_bins(self, edges):
+        """The model's differences on the bins' ends and number of a table
+        showing the bins of `edges`."""
+        periods = "Training Period 2019-03-01 00:00 to 01:00, Verification Period 2019-03-01 00:00 to 01:00 "
+        headings = ["Bin Midpoint (m/s)", "Bin Endpoints Lower (m/s)", "Bin Endpoints Upper (m/s)",
+                    "Data Points in Bin Training Period", "Data Points in Bin Verification Period",
+                    "Systematic Deviation (m/s)", "Statistical Deviation (m/s)", "Root Sum Square (m/s)", "Test Result"]
+        cells = [[f"{(a + b) / 2:.1f}", f"{a:.1f}", f"{b:.1f}", "0", "0", "", "", "", ""]
+                 for a, b in zip(edges, edges[1:])] + [["Overall"] * 3 + ["0", "0", "", "", "", ""]]
+        table = {"kind": "In Situ Comparison", "source": "window", "window": 1, "grid": 1, "choice": "",
+                 "datasets": ["mast"], "columns": ["mast~Spd80m", "mast~Spd50m", "mast~Dir78m"],
+                 "headings": [periods + h for h in headings],
+                 "rows": [str(b + 1) for b in range(len(cells) - 1)] + [""], "cells": cells}
+        model = judge.Judge(self.wb, [{"id": "mast", "name": "mast", "columns": []}])
+        model.window_In_Situ_Comparison({"name": "all"}, table)
+        return [heading for heading in (d["where"].split("', '")[-1] for d in model.differences)
+                if heading.startswith(("Bin ", "the number"))]
+
+    def test_the_bins_run_from_3_5_to_12_5_m_s_whatever_ends_the_table_shows(self):
+        self.assertEqual(self.differences_of_bins([3.5 + k for k in range(10)]), [])
+        for name, edges, differ in (("a bin dropped", [3.5 + k for k in range(9)], "the number of bins'"),
+                                    ("a bin past the last", [3.5 + k for k in range(11)], "the number of bins'"),
+                                    ("ends a step off", [3.0 + k for k in range(10)], "Bin Endpoints Lower (m/s)'"),
+                                    ("a bin of another width", [3.5 + k for k in range(9)] + [13.5],
+                                     "Bin Endpoints Upper (m/s)'")):
+            with self.subTest(name):
+                self.assertIn(differ, self.differences_of_bins(edges))
 
 
 class ReadingsOnEdges(unittest.TestCase):

@@ -9,7 +9,8 @@ here).
   selection passes, the column holds a value and the speed nearest the
   target height reaches the least speed) and lies in the division: its hour
   of the day, its month of the year, its calendar month, or its sector of
-  the dataset's direction, which passes the selection too, holds a value
+  the dataset's direction (as many as the sectors combo names, else the
+  default 16, a row each), which passes the selection too, holds a value
   from 0 up to 360 and makes the "All Sectors" row ("All Data" is the whole
   profile). Without concurrency each column keeps its own steps.
 - A division's time steps are the count its columns share, "varies" where
@@ -114,7 +115,9 @@ class ShearBreakdownFigures:
                 out.append((keep, keep) if (year, month) in own else None)
         else:
             direction = self.direction(ident)
-            n = len(rows) - 2
+            n = sm.sectors_chosen(table.get("choice"))
+            self.compare(self.where(selection, table, "All Sectors", "the number of sectors"),
+                         str(len([row for row in rows if row not in ("All Sectors", "All Data")])), n)
             if direction is None:
                 nothing = (np.zeros(d.n, dtype=bool),) * 2
                 return [nothing] * (n + 1) + [everything]

@@ -6,7 +6,9 @@ selection_model.py (the program's code is not read here).
 - The steps counted: those at which the speed and its turbulence intensity
   are valid under the selection, read on the selection's grid, and the
   direction holds a value (its flags are not asked), by the direction's
-  sector (sector 0 centred on north, 360 in it) and the speed's bin: 30
+  sector (sector 0 centred on north, 360 in it; as many as the sectors
+  combo names, else the default 16, a row or a group of columns each) and
+  the speed's bin: 30
   bins of 1 m/s from 0.5 to 30.5 m/s (the lower end in, the upper out, the
   last bin's in); a speed outside them is counted in no bin. No least speed.
 - A sector's occurrences are its steps in the bins; its ambient
@@ -33,10 +35,11 @@ selection_model.py (the program's code is not read here).
   known ("n/a") and it shows no spacing. A sector of no occurrence (its
   effective intensity the ambient one in every bin) shows no spacing; its
   headings show the spacing the search reached.
-- The detailed table adds by bin its ends, its steps over all sectors and
-  their share of all (none of no step), the mean, deviation and
-  representative of its ambient intensities (none of a bin of no step), the
-  thrust coefficient, and by sector the centre-line intensity; its totals
+- The detailed table (a row each of the 30 bins, their number judged) adds
+  by bin its ends, its steps over all sectors and their share of all (none
+  of no step), the mean, deviation and representative of its ambient
+  intensities (none of a bin of no step), the thrust coefficient, and by
+  sector the centre-line intensity; its totals
   are each sector's steps and share of all. A sector's figures of a bin it
   has no step in are blank beside its count of 0.
 - The settings are the defaults but for the list entry a table is shown
@@ -231,12 +234,13 @@ class TurbineSpacingFigures:
         return cache[key]
 
     def spacing_by_sector(self, selection, table, ident):
-        n = len(table["rows"])
+        n = sm.sectors_chosen(table.get("choice"))
         model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table))
         if model is None:
             return
         self.ident = ident
-        for r, row in enumerate(table["rows"]):
+        self.compare(self.where(selection, table, "", "the number of sectors"), str(len(table["rows"])), n)
+        for r, row in enumerate(table["rows"][:n]):
             for c, heading in enumerate(table["headings"]):
                 where = self.where(selection, table, row, heading)
                 text = table["cells"][r][c]
@@ -285,11 +289,14 @@ class TurbineSpacingFigures:
 
     def effective_by_speed(self, selection, table, ident):
         headings = table["headings"]
-        sectors, n = self.sector_columns(headings)
-        model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table)) if n else None
+        sectors, shown = self.sector_columns(headings)
+        n = sm.sectors_chosen(table.get("choice"))
+        model = self.spacing_analysis(ident, selection, n, self.spacing_settings(table)) if shown else None
         if model is None:
             return
         self.ident = ident
+        self.compare(self.where(selection, table, "heading", "the number of sectors"), str(shown), n)
+        sectors = {c: sector for c, sector in sectors.items() if sector[0] < n}
         first = min(sectors)
         counts = model["cells"]["count"]
         total = int(counts.sum())
@@ -297,9 +304,11 @@ class TurbineSpacingFigures:
             where = self.where(selection, table, "heading", headings[c])
             if not model["uncertain"][k]:
                 self.compare_text(where, text, spacing_text(model["searched"][k]))
+        numbered = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
+        self.compare(self.where(selection, table, "heading", "the number of bins"), str(len(numbered)), len(MIDPOINTS))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
-            b = int(row) - 1 if re.fullmatch(r"\d+", row.strip()) else None
+            b = int(row) - 1 if r in numbered and int(row) <= len(MIDPOINTS) else None
             for c, heading in enumerate(headings):
                 where = self.where(selection, table, row or cells[0], heading)
                 if c in sectors:

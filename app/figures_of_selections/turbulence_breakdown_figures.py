@@ -17,8 +17,8 @@ of selection_model.py (the program's code is not read here).
   upper (out, in for the last bin). A group of no step has no bin. Each row
   shows its bin's midpoint and ends (1 decimal).
 - By sector: the sector of the direction, sector 0 centred on north, as
-  many as the table's rows but the total (a row shows its midpoint,
-  i x 360 / N). By month and by hour: the calendar month and the hour of the
+  many as the sectors combo names, else the default 16 (a row each, showing
+  its midpoint, i x 360 / N). By month and by hour: the calendar month and the hour of the
   day of the step.
 - Of a bin: the number of steps, (by speed bin) its share of the group's
   steps (2 decimals), and of its intensities the mean, the sample standard
@@ -218,6 +218,7 @@ class TurbulenceBreakdownFigures:
                                        if by == "sector" and self.primary_direction(i)])
         headings, rows, cells = table["headings"], table["rows"], table["cells"]
         bin_rows = [r for r, row in enumerate(rows) if row != "Total"]
+        sectors = sm.sectors_chosen(table.get("choice"))
         groups = self.breakdown_groups(table, count_words)
         shown = {(g[1], g[2]) for g in groups if g}
         for ident in with_intensity:
@@ -230,22 +231,22 @@ class TurbulenceBreakdownFigures:
         steps = {}
         for ident, speed in shown:
             if ident and speed and sm.turbulence_column(speed) in self.wb.datasets[ident].calculated:
-                steps[(ident, speed)] = self.breakdown_steps(by, ident, speed, selection, len(bin_rows), within)
+                steps[(ident, speed)] = self.breakdown_steps(by, ident, speed, selection, sectors, within)
         if by == "speed":
             known = [bins for bins, _, _ in steps.values()]
             if None not in known:
                 self.compare(self.where(selection, table, "Total", "the number of bins"), str(len(bin_rows)),
                              max((len(bins) for bins in known), default=0))
-        elif by in ("month", "hour"):
+        else:
             self.compare(self.where(selection, table, "Total", "the number of bins"), str(len(bin_rows)),
-                         12 if by == "month" else 24)
+                         {"month": 12, "hour": 24}.get(by, sectors))
         for c, heading in enumerate(headings):
             group = groups[c]
             for r, row in enumerate(rows):
                 where = self.where(selection, table, row, heading)
                 text = cells[r][c]
                 if group is None:
-                    self.breakdown_leading(by, where, text, LEADING[heading], r, len(bin_rows), row, steps)
+                    self.breakdown_leading(by, where, text, LEADING[heading], r, sectors, row, steps)
                     continue
                 _, ident, speed, key = group
                 self.ident = ident

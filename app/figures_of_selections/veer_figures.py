@@ -29,9 +29,12 @@ direction shear") against height and broken down:
   blank with fewer than two heights.
 - A breakdown's division narrows every vane's steps: a month or an hour
   of the day (of the step's start); a direction sector of the chosen
-  direction sensor (sector_of; the sensor valid and taken in by the
-  flags); a bin of the chosen column (its lower end in, its upper end out,
-  the last bin's too; the column valid and taken in by the flags). Its
+  direction sensor (sector_of, as many as the sectors combo names, else
+  the default 16; the sensor valid and taken in by the flags); a bin of
+  the chosen column (its lower end in, its upper end out, the last bin's
+  too; the column valid and taken in by the flags), 20 to
+  50 bins over its valid values under the selection, of the bin settings
+  the table shows (bin_edges.py), each shown end judged. Its
   time steps are the vanes' count where they count alike, else "varies";
   its veer the fit's slope (blank of no fit). The month and hour table
   holds the veer of each month's hour and of every month's ("All").
@@ -39,14 +42,15 @@ direction shear") against height and broken down:
 
 Its "direction shear frequency": the absolute veer of each step of the
 dataset's own frame (its veer column, of the vanes the filter's flag
-criterion takes in; no other part of the selection), counted in the bins
-the table shows (each lower end in, the upper end out but the last bin's),
-and each bin's share of all those steps. A veer within TOLERANCE of an end
-may lie in either bin.
+criterion takes in; no other part of the selection), counted in 40 to 80
+bins over them, of the bin settings the table shows (bin_edges.py, each
+shown end judged), and each bin's share of all those steps. A veer within
+TOLERANCE of an end may lie in either bin.
 """
 
 import numpy as np
 
+import bin_edges as be
 import selection_model as sm
 
 MAX_VEER = 100.0  # degrees per 100 m, the shear settings' default limit
@@ -160,15 +164,13 @@ class VeerFigures:
         veer = np.abs(veer_rates(d, taken))
         veer = veer[~np.isnan(veer)]
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
-        bins = [r for r, (lower, upper) in enumerate(ends) if lower and upper]
-        counts = {}
-        for r in bins:
-            lower, upper = ends[r]
-            surely, maybe = sm.bin_members(veer, lower[0], upper[0], r == bins[-1], near=(TOLERANCE, TOLERANCE))
-            counts[r] = (int(surely.sum()), int(maybe.sum()))
+        edges = self.edges_of_settings(veer, *be.FREQUENCY_BY_BIN, ends)
+        shown = self.shown_bins(ends, edges, self.bin_row(selection, table))
+        bounds = be.bin_bounds(veer, edges, band=TOLERANCE)
+        counts = {r: tuple(int(m.sum()) for m in be.in_bin(bounds, b)) for r, b in shown.items()}
         # The distribution's mean: the bins' midpoints weighted by their
         # steps, of the least and of the most counts.
-        means = [sum(c[k] * (ends[r][0][0] + ends[r][1][0]) / 2 for r, c in counts.items()) /
+        means = [sum(c[k] * (float(edges[shown[r]]) + float(edges[shown[r] + 1])) / 2 for r, c in counts.items()) /
                  max(sum(c[k] for c in counts.values()), 1) for k in (0, 1)]
         whole = (sum(c[0] for c in counts.values()), sum(c[1] for c in counts.values()))
         for r, cells in enumerate(table["cells"]):
@@ -188,7 +190,9 @@ class VeerFigures:
                 self.cannot_judge(table["kind"], headings[2], where(headings[2]), cells[2])
                 continue
             self.compare_count(where(headings[2]), cells[2], least, most)
-            self.compare_between(where(headings[3]), cells[3], sm.share(least, whole[1]), sm.share(most, whole[0]))
+            # Where every step may lie beside its bin, a share may be of all.
+            self.compare_between(where(headings[3]), cells[3], sm.share(least, whole[1]),
+                                 sm.share(most, whole[0]) if whole[0] else 100.0)
 
     def vane_steps(self, selection, ident):
         """The dataset's frame, its primary speed and each vane's counted
@@ -296,17 +300,29 @@ class VeerFigures:
         taken = self.taken_in(ident, column, selection)
         averaged = self.averaged(ident, selection)
         if table["headings"][0] == "Time Steps":
-            # A row a sector of the sensor's, as many as the rows.
-            low, high = sm.sectors_either_side(np.nan_to_num(d.values[column], nan=-1.0), len(rows), averaged)
-            return [(taken & (low == j) & (high == j), taken & ((low == j) | (high == j))) for j in range(len(rows))]
+            # A row a sector of the sensor's, as many as the sectors combo names.
+            n = sm.sectors_chosen(table.get("choice"))
+            self.compare(self.where(selection, table, "", "the number of sectors"), str(len(rows)), n)
+            low, high = sm.sectors_either_side(np.nan_to_num(d.values[column], nan=-1.0), n, averaged)
+            none = (np.zeros(d.n, dtype=bool),) * 2
+            return [(taken & (low == j) & (high == j), taken & ((low == j) | (high == j))) if j < n else none
+                    for j in range(len(rows))]
         if table["headings"][2:3] != ["Time Steps in Bin"]:
             return None
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
         if not all(lower and upper for lower, upper in ends):
             return None
-        return [tuple(taken & members for members in sm.bin_members(d.values[column], lower[0], upper[0], False,
-                                                                      averaged))
-                for lower, upper in ends]
+        # The bins of the column's valid values under the selection, of the
+        # settings the table shows; a row past them narrows to no step.
+        edges = self.edges_of_settings(self.wb.read_on_selection_grid(ident, column, selection)[1],
+                                       *be.STATISTICS_BY_BIN, ends)
+        shown = self.shown_bins(ends, edges, lambda r, what: self.where(selection, table, table["rows"][r], what))
+        least, greatest = be.roundings_of(edges)
+        spread = [float(high - low) for low, high in zip(least, greatest)]
+        none = (np.zeros(d.n, dtype=bool),) * 2
+        return [tuple(taken & members for members in sm.bin_members(
+            d.values[column], edges[b], edges[b + 1], False, averaged, near=(spread[b], spread[b + 1])))
+            if b is not None else none for b in (shown.get(r) for r in range(len(ends)))]
 
     def veer_division_row(self, selection, table, r, surely, maybe):
         """A division's time steps, each vane's direction and the veer; a

@@ -1,7 +1,8 @@
 """The figures of the Wind Rose window's tables, worked out from the files
 with the model of selection_model.py (the program's code is not read here).
 
-- A direction's sector among n: sector 0 centred on north, a direction on
+- A direction's sector among n (as many as the sectors combo names, else
+  the default 16, a row each): sector 0 centred on north, a direction on
   a boundary in the next sector clockwise, from 360 up to 360.001 in
   sector 0, any other direction outside [0, 360) in none (sm.sector_of).
 - The frequency by sector ("occurrences", "frequency"), a column a
@@ -85,6 +86,14 @@ class WindRoseFigures:
             return self.generic(selection, table)
         return self.rose_speed_and_energy(selection, table)
 
+    def rose_sector_rows(self, selection, table):
+        """The rows of a rose's sectors, as many as its sectors combo names
+        (else the default; their number judged), and that number."""
+        n = sm.sectors_chosen(table.get("choice"))
+        rows = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
+        self.compare(self.where(selection, table, "", "the number of sectors"), str(len(rows)), n)
+        return rows[:n], n
+
     # --- the steps of a rose ---
 
     def rose_steps(self, selection, ident, direction, speed, together=None, paired=False):
@@ -161,8 +170,7 @@ class WindRoseFigures:
         together = None
         if selection.get("concurrency"):
             together = tuple(sorted({(i, d) for _, i, d, s in named if s}))
-        sectors = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
-        n = len(sectors)
+        sectors, n = self.rose_sector_rows(selection, table)
         for c, (figure, ident, direction, speed) in enumerate(named, start=1):
             heading = table["headings"][c]
             rose = self.rose_by_sector(selection, ident, direction, speed, n, together, paired) if speed and n else None
@@ -191,8 +199,7 @@ class WindRoseFigures:
         """Each dataset's steps at which its speed and its direction are
         both valid, by sector, their share of all and the mean speed of
         each sector and of all."""
-        sectors = [r for r, row in enumerate(table["rows"]) if re.fullmatch(r"\d+", row.strip())]
-        n = len(sectors)
+        sectors, n = self.rose_sector_rows(selection, table)
         named = []
         for heading in table["headings"][1:]:
             m = SPEED_AND_ENERGY.match(heading)
@@ -207,7 +214,7 @@ class WindRoseFigures:
         for c, (figure, ident, speed, direction) in enumerate(named, start=1):
             heading = table["headings"][c]
             if figure in ("Mean WPD (W/m2)", "Proportion of Total Energy (%)"):
-                self.rose_power_column(selection, table, c, figure, named[c - 1], sectors, together)
+                self.rose_power_column(selection, table, c, figure, named[c - 1], sectors, n, together)
                 continue
             figures = self.rose_speeds_by_sector(selection, ident, direction, speed, n, together) \
                 if speed and direction and n else None
