@@ -174,7 +174,7 @@ void CStatsBasic::Combine(std::span<const CStatsBasic> parts) {
 
 // A part whose mean was not made (its vane had no weighting speed) adds
 // its count and spread but no direction: the mean is that of the parts
-// with one, not made where none has.
+// with one, not made where none has or where their means cancel out.
 void CStatsBasic::CombineDirections(std::span<const CStatsBasic> parts) {
   double north = 0.0;
   double east = 0.0;
@@ -190,12 +190,10 @@ void CStatsBasic::CombineDirections(std::span<const CStatsBasic> parts) {
     east += static_cast<double>(part.m_nCount) * e;
     count += part.m_nCount;
   }
-  float direction = 0.0f;
+  float direction = kFigureNotMade;  // kept where the means cancel out
   if (count > 0) {
     const double total = static_cast<double>(count);
     utilities::GetDirectionOfMeanVector(north / total, east / total, 1.0, direction);
-  } else {
-    direction = kFigureNotMade;
   }
   const double mean = direction;
   Pool(parts, mean, [mean](const CStatsBasic& part) {

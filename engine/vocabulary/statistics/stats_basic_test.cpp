@@ -159,6 +159,10 @@ TEST(StatsBasic, CombineDirectionsPassesByAPartOfNoMean) {
   combined.CombineDirections(std::vector<CStatsBasic>{noMean, noMean});
   EXPECT_EQ(combined.m_nCount, 4u);
   EXPECT_FALSE(IsFigureMade(combined.m_fMean));
+  // Of means that cancel out, none either (not north).
+  combined.CombineDirections(std::vector<CStatsBasic>{Described({90.0f}, true), Described({270.0f}, true)});
+  EXPECT_EQ(combined.m_nCount, 2u);
+  EXPECT_FALSE(IsFigureMade(combined.m_fMean));
 }
 
 TEST(StatsBasic, CombineOfManyValuesKeepsItsDigits) {
