@@ -293,13 +293,13 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetOtherText(const CDataFrameStats&
   if (col == kExtended && (row == DIRECTION_STEPS || row == TEMPERATURE_STEPS) && !GetWhyNotExtended(row).empty()) {
     return QString::fromLatin1(kNotExtendedText);
   }
-  if (row == DIRECTION_STEPS || row == DIRECTION_MEAN) {
-    if (stats.m_nDirectionCount <= 0) {
-      return {};
-    }
-    return row == DIRECTION_STEPS ? GetCountText(static_cast<std::uint64_t>(stats.m_nDirectionCount))
-                                  : GetFixedNumberText(stats.m_fDirectionMean, m_iDirectionDecimals) +
-                                        QString::fromUtf8("\u00b0");
+  if (row == DIRECTION_STEPS) {
+    return stats.m_nDirectionCount > 0 ? GetCountText(static_cast<std::uint64_t>(stats.m_nDirectionCount))
+                                       : QString();
+  }
+  if (row == DIRECTION_MEAN) {
+    const std::optional<float> mean = stats.GetKnownDirectionMean();
+    return mean ? GetFixedNumberText(*mean, m_iDirectionDecimals) + QString::fromUtf8("\u00b0") : QString();
   }
   if (row == TEMPERATURE_FACTOR) {
     // No factor of an extended record without a temperature.

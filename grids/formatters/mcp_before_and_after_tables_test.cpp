@@ -12,6 +12,7 @@
 #include "engine/editing/modifications/longterm/scale_predicted_results.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/grid_formatted_data.h"
@@ -169,6 +170,16 @@ TEST_F(MCPBeforeAndAfterTables, DatasetTableWithoutExtensionOrOriginalFigures) {
   // them).
   unit.m_statsExtended.m_speedStats.m_nCount = 0;
   EXPECT_EQ(table.GetCellText(0, 14).toStdString(), "");
+}
+
+// A vane of no mean direction (its weighting speed missing throughout):
+// its steps are shown, its mean is empty, not a lone "°".
+TEST_F(MCPBeforeAndAfterTables, DatasetTableLeavesADirectionNotMadeEmpty) {
+  m_pAdjustment->m_outputs.m_beforeAfter.m_statsOriginal.m_fDirectionMean = aeolyx_engine_lib::kFigureNotMade;
+  const CGridFormatterMCPDatasetBeforeAfter table(*m_pAdjustment);
+  EXPECT_EQ(table.GetCellText(0, 15).toStdString(), "950");
+  EXPECT_EQ(table.GetCellText(0, 16), QString());
+  EXPECT_TRUE(table.GetCellText(1, 16).endsWith(QString::fromUtf8("\u00b0")));
 }
 
 TEST_F(MCPBeforeAndAfterTables, ScaleTableMonthsRatiosAndTheRatioInUse) {

@@ -252,7 +252,10 @@ QString CGridFormatterMCPDataSetProperties::GetCellText(int col, int row) const 
     case 9:
       return GetCountText(static_cast<std::uint64_t>(stats->m_nDirectionCount));
     case 10:
-      return WithSuffix(stats->m_fDirectionMean, m_nDirectionDecimals, "\u00b0");
+      if (const std::optional<float> mean = stats->GetKnownDirectionMean()) {
+        return WithSuffix(*mean, m_nDirectionDecimals, "\u00b0");
+      }
+      return {};
     case 11:
       return GetCountText(temperature.m_nCount);
     case 12:

@@ -13,6 +13,9 @@
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/formatted_grid_test_fixture.h"
@@ -108,6 +111,26 @@ TEST_F(MCPDataSetProperties, OnsiteSideUnfiltered) {
   EXPECT_EQ(ranges.size(), 6u);
   EXPECT_NE(Grid().GetTableText(false).indexOf(QStringLiteral("Period of record")), -1);
   EXPECT_NE(table.GetHTMLTable(8).find("Weibull A"), std::string::npos);
+}
+
+// The mast's vane weighted by a speed missing at every step: its steps
+// counted, but no mean direction, which reads empty (not a lone "°").
+TEST_F(MCPDataSetProperties, AVaneWithoutItsWeightingSpeedHasNoMeanDirection) {
+  aeolyx_engine_lib::CDataFrame& onsite = *m_made.m_pOnsite;
+  lta::AddColumn(onsite, "WSnone", 3, 1, 78.0f)
+      .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())
+      .assign(onsite.GetNumberOfTimeSteps(), aeolyx_engine_lib::MissingValue);
+  onsite.FindColumnByID("Dir78mS")
+      ->GetColumnExpressionsForWriting(aeolyx_engine_lib::TestWriteKey())
+      .insert_or_assign(aeolyx_engine_lib::ASSOCIATED_HWS_COLUMN, lta::ExpressionNaming("WSnone"));
+  onsite.ClearCache(0);
+  const CGridFormatterMCPDataSetProperties table(&m_workbook, Adjustment().GetID(), CLongTermAdjustment::TARGET, false);
+  const aeolyx_engine_lib::CDataFrameStats& own = Stats(0, CLongTermAdjustment::OWN_FRAME, 0, false);
+  ASSERT_GT(own.m_nDirectionCount, 0);
+  EXPECT_FALSE(own.GetKnownDirectionMean().has_value());
+  EXPECT_EQ(table.GetCellText(0, 9).toStdString(),
+            GetCountText(static_cast<std::uint64_t>(own.m_nDirectionCount)).toStdString());
+  EXPECT_EQ(table.GetCellText(0, 10), QString());
 }
 
 // The filter applied: the periods of the columns lie within it.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
@@ -113,8 +114,11 @@ QString CGridFormatterRegressionUncertaintyTestResultsDetailed::GetCellText(int 
                                                          : column.m_nCount);
         break;
       case 1:
-        text = type == EMeasurementType::WD ? GetFixedNumberText(stats.m_fDirectionMean, 3)
-                                            : GetFixedNumberText(column.GetMoMM(m_bMoMMWithCompletenessFactors), 6);
+        if (type != EMeasurementType::WD) {
+          text = GetFixedNumberText(column.GetMoMM(m_bMoMMWithCompletenessFactors), 6);
+        } else if (const std::optional<float> mean = stats.GetKnownDirectionMean()) {
+          text = GetFixedNumberText(*mean, 3);
+        }
         break;
       default:
         text = QString::fromStdString(iteration.GetTypeText(aeolyx_engine_lib::ToCode(type)));

@@ -9,6 +9,7 @@
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 
@@ -165,6 +166,26 @@ TEST_F(RegressionUncertaintyTables, TheSummarizedTableShowsTheSpreadOverTheItera
 
   m_preferences.m_bWithFactors = false;
   EXPECT_EQ(table.GetCellText(0, 1).toStdString(), "6.500000") << "the preference read at each call";
+}
+
+// An iteration whose vane had no weighting speed: its direction is empty
+// in its row, and the spread over the iterations is that of the others
+// (not north, nor no figure at all).
+TEST_F(RegressionUncertaintyTables, AnIterationOfNoMeanDirectionAddsNoneToTheSpread) {
+  const CGridFormatterRegressionUncertaintyTestResultsSummarized summary(m_outputs, false);
+  std::vector<std::string> before;
+  for (int row = 0; row < 4; ++row) {
+    before.push_back(summary.GetCellText(1, row).toStdString());
+  }
+  ASSERT_EQ(before[0], "3");
+  m_outputs.AddIteration(MakeIteration({50000, 8.0f, 7.0f, 50000, aeolyx_engine_lib::kFigureNotMade, 800, 9.0f, 8.5f}));
+  const CGridFormatterRegressionUncertaintyTestResultsDetailed detailed(m_outputs, false);
+  EXPECT_EQ(detailed.GetCellText(3, 3).toStdString(), "50,000");
+  EXPECT_EQ(detailed.GetCellText(4, 3), QString());
+  EXPECT_EQ(summary.GetCellText(1, 0).toStdString(), "4");
+  for (int row = 1; row < 4; ++row) {
+    EXPECT_EQ(summary.GetCellText(1, row).toStdString(), before[static_cast<std::size_t>(row)]) << row;
+  }
 }
 
 // Without iterations: no rows, zero counts and figures.

@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/profiles/wind_veer_profile.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "ui/plots/plot_wind_veer_rates.h"
 #include "ui/plots/wind_shear_plot_texts.h"
 
@@ -20,14 +21,21 @@ constexpr platform::ColorRef kVeerFitColor = platform::MakeColorRef(116, 10, 255
 }  // namespace
 
 std::vector<float> UnwrapVeerDirections(std::vector<float> directions) {
+  // A level of no mean (a vane without its weighting speed) neither
+  // crosses north nor moves: the levels beside it are compared.
+  const auto made = [](float direction) { return direction != aeolyx_engine_lib::MissingValue; };
+  const auto first = std::find_if(directions.begin(), directions.end(), made);
   bool crossesNorth = false;
-  for (std::size_t i = 1; i < directions.size() && !crossesNorth; ++i) {
-    crossesNorth = std::fabs(directions[i] - directions[i - 1]) > 180.0f;
+  for (auto it = first, previous = first; it != directions.end(); ++it) {
+    if (made(*it)) {
+      crossesNorth = crossesNorth || std::fabs(*it - *previous) > 180.0f;
+      previous = it;
+    }
   }
   if (crossesNorth) {
-    for (std::size_t i = 1; i < directions.size(); ++i) {
-      if (directions[i] > 180.0f) {
-        directions[i] -= 360.0f;
+    for (auto it = first; it != directions.end(); ++it) {
+      if (it != first && made(*it) && *it > 180.0f) {
+        *it -= 360.0f;
       }
     }
   }
@@ -47,9 +55,13 @@ CPlotWindVeerProfile::CPlotWindVeerProfile() {
 CPlotWindVeerProfile::~CPlotWindVeerProfile() = default;
 
 void CPlotWindVeerProfile::SetData(const aeolyx_engine_lib::CVizadivaWindVeerProfile& profile) {
-  const std::vector<float> heights = profile.GetHeights();
+  // A level of no mean draws no point: its height is a gap.
+  std::vector<float> heights = profile.GetHeights();
   std::vector<float> directions;
   for (const auto& level : profile.GetMeasurements()) {
+    if (level.m_fDirection == aeolyx_engine_lib::MissingValue && directions.size() < heights.size()) {
+      heights[directions.size()] = aeolyx_engine_lib::MissingValue;
+    }
     directions.push_back(level.m_fDirection);
   }
   directions = UnwrapVeerDirections(std::move(directions));

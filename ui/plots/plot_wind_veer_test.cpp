@@ -159,10 +159,28 @@ TEST(WindVeerProfilePlot, DirectionsAcrossNorthAreUnwrapped) {
       {{350.0f, 355.0f, 5.0f}, {350.0f, -5.0f, 5.0f}},
       {{200.0f, 250.0f, 300.0f}, {200.0f, 250.0f, 300.0f}},
       {{}, {}},
+      // A vane of no mean (without its weighting speed) crosses nothing
+      // and stays a gap; the levels beside it are compared.
+      {{kMissing, 200.0f, 210.0f}, {kMissing, 200.0f, 210.0f}},
+      {{10.0f, kMissing, 350.0f}, {10.0f, kMissing, -10.0f}},
+      {{kMissing, 350.0f, 5.0f}, {kMissing, 350.0f, 5.0f}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UnwrapVeerDirections(c.m_directions), c.m_expected);
   }
+}
+
+TEST(WindVeerProfilePlot, AVaneOfNoMeanDrawsNoPoint) {
+  CVizadivaWindVeerProfile profile;
+  SetVanes(profile, {200.0f, kMissing, 210.0f});
+  CPlotWindVeerProfile plot;
+  plot.SetPlotSize(500, 500);
+  plot.SetData(profile);
+  ASSERT_GE(plot.GetSeriesCount(), 1u);
+  EXPECT_EQ(plot.GetXValueList(0), (std::vector<float>{200.0f, kMissing, 210.0f}));
+  EXPECT_TRUE(plot.HasValueAt(0, 0));
+  EXPECT_FALSE(plot.HasValueAt(0, 1)) << "a point at the height of a vane of no mean";
+  EXPECT_TRUE(plot.HasValueAt(0, 2));
 }
 
 TEST(WindVeerProfilePlot, MeasuredDirectionsAndTheFittedLineWithItsSlope) {

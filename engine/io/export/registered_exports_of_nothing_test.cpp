@@ -33,6 +33,7 @@
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/frame/vane_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/settings/export_enums.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -131,6 +132,17 @@ const std::set<std::string> kLeftOut = {
     "AEOLYX",
 };
 
+// Every registered writer but those left out, with its registered name.
+std::vector<std::pair<EExportKind, std::string>> JudgedWriters() {
+  std::vector<std::pair<EExportKind, std::string>> writers;
+  for (const EExportKind kind : GetExportWriterKinds()) {
+    if (std::string name(GetExportWriterRegisteredName(kind)); kLeftOut.count(name) == 0) {
+      writers.emplace_back(kind, std::move(name));
+    }
+  }
+  return writers;
+}
+
 struct SNothingExport {
   std::int32_t m_iOutcome = kExportFailed;
   bool m_bReported = false;
@@ -139,8 +151,7 @@ struct SNothingExport {
 };
 
 TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
-  const std::vector<EExportKind> kinds = GetExportWriterKinds();
-  ASSERT_FALSE(kinds.empty());
+  ASSERT_FALSE(GetExportWriterKinds().empty());
   const std::string full = m_workbook.m_apDatasets[0]->m_sDatasetID;
   const std::string speeds = m_workbook.m_apDatasets[1]->m_sDatasetID;
   ASSERT_NE(full, speeds);
@@ -159,11 +170,7 @@ TEST_F(RegisteredExportsOfNothing, WriteNoFigureMadeFromNothing) {
     return result;
   };
   std::size_t judged = 0;
-  for (const EExportKind kind : kinds) {
-    const std::string name(GetExportWriterRegisteredName(kind));
-    if (kLeftOut.count(name) != 0) {
-      continue;
-    }
+  for (const auto& [kind, name] : JudgedWriters()) {
     SCOPED_TRACE(name);
     // No step passes: the flag selection takes only a flag set on no step.
     // The baseline is the same export with every step.
@@ -278,11 +285,7 @@ TEST_F(RegisteredExportsOfNothing, NoValueOfAStepTheSelectionLeavesOut) {
   frame.ClearCache(0);
   const std::string id = m_workbook.m_apDatasets[0]->m_sDatasetID;
   ASSERT_FALSE(GetExportWriterKinds().empty());
-  for (const EExportKind kind : GetExportWriterKinds()) {
-    const std::string name(GetExportWriterRegisteredName(kind));
-    if (kLeftOut.count(name) != 0) {
-      continue;
-    }
+  for (const auto& [kind, name] : JudgedWriters()) {
     SCOPED_TRACE(name);
     SFileExportSettings every;
     every.m_eFormat = kind;
@@ -361,11 +364,7 @@ TEST_F(RegisteredExportsOfNothing, NoHeightForAColumnThatHasNone) {
     exponents.push_back(&exponent);
   }
   std::size_t judged = 0;
-  for (const EExportKind kind : GetExportWriterKinds()) {
-    const std::string name(GetExportWriterRegisteredName(kind));
-    if (kLeftOut.count(name) != 0) {
-      continue;
-    }
+  for (const auto& [kind, name] : JudgedWriters()) {
     SCOPED_TRACE(name);
     for (std::size_t d = 0; d < m_workbook.m_apDatasets.size(); ++d) {
       const std::string id = m_workbook.m_apDatasets[d]->m_sDatasetID;
@@ -400,6 +399,63 @@ TEST_F(RegisteredExportsOfNothing, NoHeightForAColumnThatHasNone) {
       EXPECT_EQ(texts[0], texts[1]) << "the file gives the exponent the height it stores";
     }
   }
+  EXPECT_GT(judged, 0u);
+}
+
+// A mast's vane whose weighting speed is missing at every step, as the
+// direction and an exported column, through every registered writer,
+// against the same mast with that vane weighted by a measured speed: the
+// vane's mean (of wind vectors) is no figure, so no file writes it as a
+// number the other does not ("0.0", which reads as north), nor as "nan".
+TEST(RegisteredExportsOfAVaneWithoutItsSpeed, WriteNoMeanOfIt) {
+  const fs::path folder = fs::temp_directory_path() / ("aeolyte_exports_of_a_vane_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  CWorkbook without;
+  testing::PlaceSite(testing::AddMastOfTwoVanes(without, 190.0f, 210.0f), 55.5, 8.25);
+  CWorkbook with;
+  CDataFrame& weighted = testing::AddMastOfTwoVanes(with, 190.0f, 210.0f);
+  testing::PlaceSite(weighted, 55.5, 8.25);
+  weighted.FindColumnByID(testing::kVaneWithoutItsSpeed)
+      ->GetColumnExpressionsForWriting(TestWriteKey())
+      .insert_or_assign(ASSOCIATED_HWS_COLUMN, testing::ExpressionNaming("WS80"));
+  static const std::regex notANumber(R"(\b-?(nan|inf)\b)", std::regex::icase);
+  std::size_t judged = 0;
+  for (const auto& [kind, name] : JudgedWriters()) {
+    SCOPED_TRACE(name);
+    SFileExportSettings settings;
+    settings.m_eFormat = kind;
+    settings.m_asDatasetIDs = {"Mast"};
+    settings.m_kSpdColumn = TriKey("Mast", "", "WS80");
+    settings.m_kDirColumn = TriKey("Mast", "", testing::kVaneWithoutItsSpeed);
+    settings.m_oakColumnsToExport =
+        std::vector<TriKey>{{"Mast", "", "WS80"}, {"Mast", "", testing::kVaneWithoutItsSpeed}};
+    settings.m_layoutraHeightGroups = {{"WS80", testing::kVaneWithoutItsSpeed, "", ""}};
+    std::int32_t outcomes[2] = {kExportFailed, kExportFailed};
+    std::string texts[2];
+    for (const std::size_t weighs : {0u, 1u}) {
+      settings.m_sFileName = (folder / (name + (weighs == 0 ? "_without.txt" : "_with.txt"))).string();
+      CWorkbookExporter exporter(weighs == 0 ? without : with, settings);
+      exporter.SetCallbackReceiver(std::make_shared<testing::CExportReceiver>());
+      outcomes[weighs] = exporter.ExportToTextFile(false, nullptr);
+      if (outcomes[weighs] == kExportSucceeded) {
+        texts[weighs] = WithoutTimeOfMaking(ReadWrittenExport(settings.m_sFileName));
+      }
+    }
+    if (outcomes[0] != kExportSucceeded) {
+      continue;
+    }
+    ++judged;
+    EXPECT_FALSE(std::regex_search(texts[0], notANumber)) << texts[0].substr(0, 3000);
+    const std::map<std::string, std::size_t> written = testing::CountNumberFields(texts[0]);
+    const std::map<std::string, std::size_t> ofTheWeighted = testing::CountNumberFields(texts[1]);
+    for (const auto& [field, count] : written) {
+      const std::size_t allowed = ofTheWeighted.count(field) != 0 ? ofTheWeighted.at(field) : 0;
+      EXPECT_LE(count, allowed) << "\"" << field << "\" written " << count << " times, " << allowed
+                                << " with the vane weighted:\n"
+                                << texts[0].substr(0, 3000);
+    }
+  }
+  fs::remove_all(folder);
   EXPECT_GT(judged, 0u);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/number_text.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/units/measurement_units.h"
 
 namespace aeolyx_engine_lib {
@@ -171,11 +172,17 @@ void CStatsBasic::Combine(std::span<const CStatsBasic> parts) {
   Pool(parts, mean, [mean](const CStatsBasic& part) { return part.m_fMean - mean; });
 }
 
+// A part whose mean was not made (its vane had no weighting speed) adds
+// its count and spread but no direction: the mean is that of the parts
+// with one, not made where none has or where their means cancel out.
 void CStatsBasic::CombineDirections(std::span<const CStatsBasic> parts) {
   double north = 0.0;
   double east = 0.0;
   std::uint64_t count = 0;
   for (const CStatsBasic& part : parts) {
+    if (part.m_nCount == 0 || !IsFigureMade(part.m_fMean)) {
+      continue;
+    }
     float n = 0.0f;
     float e = 0.0f;
     utilities::GetSpeedVectorComponents(1.0f, part.m_fMean, n, e);
@@ -183,14 +190,16 @@ void CStatsBasic::CombineDirections(std::span<const CStatsBasic> parts) {
     east += static_cast<double>(part.m_nCount) * e;
     count += part.m_nCount;
   }
-  float direction = 0.0f;
+  float direction = kFigureNotMade;  // kept where the means cancel out
   if (count > 0) {
     const double total = static_cast<double>(count);
     utilities::GetDirectionOfMeanVector(north / total, east / total, 1.0, direction);
   }
   const double mean = direction;
   Pool(parts, mean, [mean](const CStatsBasic& part) {
-    return std::remainder(static_cast<double>(part.m_fMean) - mean, 360.0);
+    return IsFigureMade(part.m_fMean) && IsFigureMade(static_cast<float>(mean))
+               ? std::remainder(static_cast<double>(part.m_fMean) - mean, 360.0)
+               : 0.0;
   });
 }
 

@@ -143,6 +143,28 @@ TEST(StatsBasic, CombineDirectionsPoolsRoundTheCircle) {
   EXPECT_EQ(none.m_fMean, 0.0f);
 }
 
+TEST(StatsBasic, CombineDirectionsPassesByAPartOfNoMean) {
+  // A part whose vane had no weighting speed: its values counted, its
+  // mean not made. The parts with a mean give the direction, not north
+  // and not a not-a-number.
+  CStatsBasic noMean = Described({200.0f, 220.0f}, true);
+  noMean.m_fMean = kFigureNotMade;
+  CStatsBasic combined;
+  combined.CombineDirections(std::vector<CStatsBasic>{Described({90.0f, 90.0f, 90.0f}, true), noMean});
+  EXPECT_EQ(combined.m_nCount, 5u);
+  EXPECT_NEAR(combined.m_fMean, 90.0f, 1e-3f);
+  EXPECT_TRUE(std::isfinite(combined.m_fSD));
+  EXPECT_EQ(combined.m_fMax, 220.0f);
+  // Of no part with a mean, no mean.
+  combined.CombineDirections(std::vector<CStatsBasic>{noMean, noMean});
+  EXPECT_EQ(combined.m_nCount, 4u);
+  EXPECT_FALSE(IsFigureMade(combined.m_fMean));
+  // Of means that cancel out, none either (not north).
+  combined.CombineDirections(std::vector<CStatsBasic>{Described({90.0f}, true), Described({270.0f}, true)});
+  EXPECT_EQ(combined.m_nCount, 2u);
+  EXPECT_FALSE(IsFigureMade(combined.m_fMean));
+}
+
 TEST(StatsBasic, CombineOfManyValuesKeepsItsDigits) {
   // Four parts of 100,000 values near 1,000: single-precision sums of the
   // parts' figures drift in the fourth digit of the SD.

@@ -9,6 +9,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/statistics/known_statistics.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -85,6 +86,10 @@ void CDataFrameStats::Calculate(const CDataFrame& frame, const std::string& spee
   const CSegmentChain directionSteps = GetFilteredSegmentChain(frame, {directionID}, filter, receiver);
   const CSegmentChain temperatureSteps = GetFilteredSegmentChain(frame, {temperatureID}, filter, receiver);
   Calculate(frame, {speedID, speedSteps}, {directionID, directionSteps}, {temperatureID, temperatureSteps}, receiver);
+}
+
+std::optional<float> CDataFrameStats::GetKnownDirectionMean() const {
+  return GetKnownFigure(m_fDirectionMean, m_nDirectionCount > 0 ? static_cast<std::uint64_t>(m_nDirectionCount) : 0);
 }
 
 }  // namespace aeolyx_engine_lib

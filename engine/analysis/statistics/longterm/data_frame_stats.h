@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/analysis/statistics/time/single_monthly_profile.h"
@@ -53,6 +54,11 @@ class CDataFrameStats {
   CVizadivaSingleMonthlyProfile m_temperatureMonthlyKelvin;
   float m_fDirectionMean = 0.0f;
   std::int64_t m_nDirectionCount = 0;
+
+  // The mean direction; none of no step, or where it could not be made
+  // (the vane's weighting speed missing throughout, or its vectors
+  // cancelling out).
+  std::optional<float> GetKnownDirectionMean() const;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -8,6 +8,7 @@
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -33,7 +34,9 @@ bool CVizadivaHodographData::Generate(const CDataFrame& frame, const CVizadivaWi
     if (speed == nullptr) {
       speed = query.GetPrimaryColumn(ToCode(EMeasurementType::HWS));
     }
-    if (speed == nullptr || entry.m_iTimeSteps == 0) {
+    // A vane of no mean direction (its weighting speed missing, or its
+    // vectors cancelling out) has no arrow to draw.
+    if (speed == nullptr || entry.m_iTimeSteps == 0 || entry.m_fDirection == MissingValue) {
       continue;
     }
     const std::int64_t index = shear.FindMeasurementByColumnID(speed->GetID());

@@ -1,5 +1,6 @@
 // Hodograph points: one per vane of the veer profile whose speed sensor
-// (its own, else the primary one) is in the shear profile, both with data.
+// (its own, else the primary one) is in the shear profile, both with data,
+// the vane with a mean direction.
 #include "engine/analysis/statistics/profiles/vizadiva_hodograph_data.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,11 @@ TEST(VizadivaHodographData, PairsEachVaneWithItsSpeedSensor) {
   CDataColumn& wd78 = AddColumn(frame, "WD78", 5, 1, 78.0f);
   CDataColumn& wd18 = AddColumn(frame, "WD18", 5, 1, 18.0f);
   CDataColumn& empty = AddColumn(frame, "WD58", 5, 1, 58.0f);
+  // Its vectors cancel out: steps, but no mean direction.
+  CDataColumn& cancelling = AddColumn(frame, "WD39", 5, 1, 39.0f);
+  cancelling.GetValuesForWriting(TestWriteKey()) = {0.0f, 180.0f, 0.0f, 180.0f};
+  cancelling.GetColumnExpressionsForWriting(TestWriteKey())
+      .emplace(ASSOCIATED_HWS_COLUMN, testing::ExpressionNaming("WS40"));
   wd38.GetValuesForWriting(TestWriteKey()) = {90.0f, 90.0f, 90.0f, 90.0f};
   wd78.GetValuesForWriting(TestWriteKey()) = {100.0f, 100.0f, 100.0f, 100.0f};
   empty.GetValuesForWriting(TestWriteKey()).assign(4, MissingValue);
@@ -46,13 +52,15 @@ TEST(VizadivaHodographData, PairsEachVaneWithItsSpeedSensor) {
   ASSERT_TRUE(shear.GenerateFromSettings(frame, shearSettings));
   CVizadivaSettingsWindVeer veerSettings(frame);
   veerSettings.m_FilterCriteria.m_concurrency.m_iMode = 0;
-  veerSettings.m_akDirectionColumns = {wd78.GetTriKey(), wd38.GetTriKey(), wd18.GetTriKey(), empty.GetTriKey()};
+  veerSettings.m_akDirectionColumns = {wd78.GetTriKey(), wd38.GetTriKey(), wd18.GetTriKey(), empty.GetTriKey(),
+                                       cancelling.GetTriKey()};
   CVizadivaWindVeerProfile veer;
   veer.Generate(frame, veerSettings);
 
   CVizadivaHodographData hodograph;
   ASSERT_TRUE(hodograph.Generate(frame, shear, veer));
-  // WD18's speed is not in the shear profile, WD58 has no direction.
+  // WD18's speed is not in the shear profile, WD58 has no direction and
+  // WD39 no mean of one (no arrow at the angle of a missing value).
   ASSERT_EQ(hodograph.m_aPoints.size(), 2u);
   const CVizadivaHodographData::CHodographDataPoint& upper = hodograph.m_aPoints[0];
   EXPECT_FLOAT_EQ(upper.m_fHeight, 78.0f);

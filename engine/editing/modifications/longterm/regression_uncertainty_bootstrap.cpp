@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -77,7 +78,10 @@ std::vector<float> CRegressionUncertaintyTestOutputs::GetIterationValues(std::in
     } else if (type == ToCode(EMeasurementType::TMP)) {
       values.push_back(GetPreferredMoMM(iteration.m_stats.m_temperatureStats));
     } else if (type == ToCode(EMeasurementType::WD)) {
-      values.push_back(iteration.m_stats.m_fDirectionMean);
+      // An iteration of no mean direction adds none (not north).
+      if (const std::optional<float> mean = iteration.m_stats.GetKnownDirectionMean()) {
+        values.push_back(*mean);
+      }
     }
   }
   return values;
