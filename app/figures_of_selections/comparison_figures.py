@@ -47,10 +47,9 @@ selection with that condition on the reference speed added.
   does; beside them the cube root of the mean cubed speed, the energy
   pattern factor (the sum of the cubes over the count times the cubed mean)
   and the share of speeds at or below the calm threshold (3 m/s). Under
-  concurrency across datasets each speed's figures are of the steps of the
-  mast's grid (the first of the two datasets in the workbook's order) at
-  which both speeds are valid together, the lidar's hour read at each of
-  its ten-minute steps.
+  concurrency across datasets every figure is of the steps of the mast's
+  grid (the first of the two datasets in the workbook's order) at which
+  both speeds are valid together (sensor_summary_figures.py).
 """
 
 import re
@@ -69,6 +68,8 @@ EXPONENT_ROUNDING = 1e-5
 SUM_ROUNDING = 1e-5
 # The calm threshold of the datasets, by the preference's default (m/s).
 CALM_THRESHOLD = 3.0
+# The sensor summary's rows of speed_figures' figures.
+SPEED_ROWS = {"CRMC wind speed (m/s)": "crmc", "Energy pattern factor": "epf", "Frequency of calms (%)": "calms"}
 
 
 def speed_figures(values, averaged):
@@ -82,7 +83,10 @@ def speed_figures(values, averaged):
         return {"crmc": None, "epf": None, "calms": None}
     cubes = (v.astype("float32") ** 3).astype("float64")
     mean = float(np.mean(v))
-    least, most = sm.bin_count(v, -np.inf, CALM_THRESHOLD, True, averaged)
+    # Only a mean within its rounding of the threshold lies on either side.
+    calm = v.astype("float32") <= np.float32(CALM_THRESHOLD)
+    near = sm.near_a_limit(v, CALM_THRESHOLD) if averaged else np.zeros(len(v), dtype=bool)
+    least, most = int((calm & ~near).sum()), int((calm | near).sum())
     return {"crmc": float(np.mean(cubes)) ** (1 / 3),
             "epf": float(cubes.sum() / (len(v) * mean ** 3)) if mean > 0 else 0.0,
             "calms": (least * 100.0 / len(v), most * 100.0 / len(v))}
@@ -281,50 +285,27 @@ class ComparisonFigures:
 
     def rsd_sensor_summary(self, selection, table):
         """The speed sensor summary of the device and the reference: each
-        column's figures (its possible steps alone of the two under
-        concurrency across datasets, as a table of several datasets'
-        columns), the cube root of its mean cubed speed, its energy pattern
-        factor and its frequency of calms; under concurrency across datasets
-        its valid steps are those at which both speeds are valid together
-        on the grid the comparison pairs them on (the mast's, the first of
-        their datasets in the workbook's order), and its figures of them."""
+        column's figures as a table of several datasets' columns, and of
+        each beside them the cube root of its mean cubed speed, its energy
+        pattern factor and its frequency of calms (under concurrency across
+        datasets, of the chain the two speeds make together:
+        sensor_summary_figures)."""
         self.window_columns(selection, table)
         named = [(self.names.get(h.split("~", 1)[0]), h.split("~", 1)[1]) for h in table["headings"]]
         named = [(ident, self.by_label(ident, label) if ident else None) for ident, label in named]
-        several = len({i for i, _ in named if i}) > 1 and selection.get("concurrency")
-        on_grid = both = None
-        if several and all(column for _, column in named):
-            on_grid, both = self.paired_steps(selection, named)
+        if len({i for i, _ in named if i}) > 1 and selection.get("concurrency"):
+            return
         for c, (ident, column) in enumerate(named):
             if column is None:
                 continue
             self.ident = ident
-            if several:
-                if both is None:
-                    continue
-                frame = self.wb.frame(ident, on_grid)
-                values = frame.values[column][frame.index.get_indexer(both)]
-                figures = sm.statistics(values)
-                figures.update(valid=figures["count"])
-            else:
-                values = self.wb.read_on_selection_grid(ident, column, selection)[1]
-                figures = {}
-            # Under concurrency the speeds are readings of the pairing grid.
-            figures.update(speed_figures(values, not several and self.averaged(ident, selection)))
+            values = self.wb.read_on_selection_grid(ident, column, selection)[1]
+            figures = speed_figures(values, self.averaged(ident, selection))
             for r, row in enumerate(table["rows"]):
-                key = {"Valid data points": "valid", "Mean wind speed (m/s)": "mean", "Min wind speed (m/s)": "min",
-                       "Max wind speed (m/s)": "max", "CRMC wind speed (m/s)": "crmc",
-                       "Energy pattern factor": "epf", "Frequency of calms (%)": "calms"}.get(row.strip())
-                where = self.where(selection, table, row, table["headings"][c])
-                if key not in figures:
-                    continue
-                if key == "calms" and figures[key] is not None:
-                    least, most = figures[key]
-                    self.compare_within(where, table["cells"][r][c], (least + most) / 2, (most - least) / 2)
-                elif key in ("crmc", "epf") and figures[key] is not None:
-                    self.compare_within(where, table["cells"][r][c], figures[key], SUM_ROUNDING * figures[key])
-                else:
-                    self.compare(where, table["cells"][r][c], figures[key])
+                key = SPEED_ROWS.get(row.strip())
+                if key:
+                    self.judge_speed_figure(self.where(selection, table, row, table["headings"][c]),
+                                            table["cells"][r][c], figures, key)
 
     def paired_steps(self, selection, named):
         """The selection on the grid the comparison pairs the speeds
