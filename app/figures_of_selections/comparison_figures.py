@@ -43,13 +43,13 @@ selection with that condition on the reference speed added.
   made. The difference is (device
   exponent - reference exponent) / device exponent, shown where both
   profiles count steps and the device's exponent is not 0.
-- The sensor summary holds each speed's figures as every table of columns
-  does; beside them the cube root of the mean cubed speed, the energy
-  pattern factor (the sum of the cubes over the count times the cubed mean)
-  and the share of speeds at or below the calm threshold (3 m/s). Under
-  concurrency across datasets every figure is of the steps of the mast's
-  grid (the first of the two datasets in the workbook's order) at which
-  both speeds are valid together (sensor_summary_figures.py).
+- The sensor summary is that of sensor_summary_figures.py: its speed
+  figures beside the cube root of the mean cubed speed, the energy pattern
+  factor (the sum of the cubes over the count times the cubed mean) and the
+  share of speeds at or below the calm threshold (3 m/s); under
+  concurrency across datasets every figure of the steps of the mast's grid
+  (the first of the two datasets in the workbook's order) at which both
+  speeds are valid together.
 """
 
 import re
@@ -68,8 +68,6 @@ EXPONENT_ROUNDING = 1e-5
 SUM_ROUNDING = 1e-5
 # The calm threshold of the datasets, by the preference's default (m/s).
 CALM_THRESHOLD = 3.0
-# The sensor summary's rows of speed_figures' figures.
-SPEED_ROWS = {"CRMC wind speed (m/s)": "crmc", "Energy pattern factor": "epf", "Frequency of calms (%)": "calms"}
 
 
 def speed_figures(values, averaged):
@@ -282,30 +280,6 @@ def line(x, y):
 
 class ComparisonFigures:
     """The judge's tables of the remote-sensing comparison window."""
-
-    def rsd_sensor_summary(self, selection, table):
-        """The speed sensor summary of the device and the reference: each
-        column's figures as a table of several datasets' columns, and of
-        each beside them the cube root of its mean cubed speed, its energy
-        pattern factor and its frequency of calms (under concurrency across
-        datasets, of the chain the two speeds make together:
-        sensor_summary_figures)."""
-        self.window_columns(selection, table)
-        named = [(self.names.get(h.split("~", 1)[0]), h.split("~", 1)[1]) for h in table["headings"]]
-        named = [(ident, self.by_label(ident, label) if ident else None) for ident, label in named]
-        if len({i for i, _ in named if i}) > 1 and selection.get("concurrency"):
-            return
-        for c, (ident, column) in enumerate(named):
-            if column is None:
-                continue
-            self.ident = ident
-            values = self.wb.read_on_selection_grid(ident, column, selection)[1]
-            figures = speed_figures(values, self.averaged(ident, selection))
-            for r, row in enumerate(table["rows"]):
-                key = SPEED_ROWS.get(row.strip())
-                if key:
-                    self.judge_speed_figure(self.where(selection, table, row, table["headings"][c]),
-                                            table["cells"][r][c], figures, key)
 
     def paired_steps(self, selection, named):
         """The selection on the grid the comparison pairs the speeds

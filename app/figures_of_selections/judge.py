@@ -278,7 +278,7 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
         elif kind == "RSD Comparison" and table["choice"] == "list entry 'Shear by height comparison'":
             handler = self.rsd_shear_by_height
         elif kind == "RSD Comparison" and table["choice"] == "":
-            handler = self.rsd_sensor_summary
+            handler = self.window_columns
         elif kind == "RSD Comparison" and self.rsd_display(table["choice"]):
             handler = self.rsd_display(table["choice"])
         elif kind == "Tables" and self.tables_table(table["choice"]):
@@ -343,7 +343,7 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
 
     def window_columns(self, selection, table):
         """A table of one column a heading ("dataset~label") and one figure a
-        row: the sensor summaries."""
+        row: the sensor summaries (sensor_summary_figures)."""
         named = []
         for heading in table["headings"]:
             name, label = heading.split("~", 1)
@@ -356,10 +356,11 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
             ident, column = named[c]
             figures = self.column_figures(ident, column, selection) if column else {}
             power = self.power_density_rows(ident, column, selection)
+            sensor = self.sensor_figures(ident, column, selection)
             for r, row in enumerate(table["rows"]):
-                if row.startswith("Measurement height") or row.startswith("Calm threshold"):
-                    continue
                 where = self.where(selection, table, row, heading)
+                if self.judge_sensor_row(where, row, table["cells"][r][c], sensor):
+                    continue
                 if row.strip() in power:
                     self.compare(where, table["cells"][r][c], power[row.strip()])
                     continue
@@ -617,8 +618,9 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
             column = self.by_label(ident, heading)
             figures = self.column_figures(ident, column, selection) if column else {}
             power = self.power_density_rows(ident, column, selection)
+            sensor = self.sensor_figures(ident, column, selection)
             for r, row in enumerate(table["rows"]):
-                if row.startswith("Measurement height"):
+                if self.judge_sensor_row(self.where(selection, table, row, heading), row, table["cells"][r][c], sensor):
                     continue
                 if row.strip() in power:
                     self.compare(self.where(selection, table, row, heading), table["cells"][r][c], power[row.strip()])

@@ -1435,7 +1435,8 @@ class SensorSummaryOfTwoDatasets(unittest.TestCase):
     ROWS = ["Measurement height (m)", "Possible data points", "Valid data points", "Missing/invalid data points",
             "Data recovery rate (%)", "Mean wind speed (m/s)", "Median wind speed (m/s)", "Min wind speed (m/s)",
             "Max wind speed (m/s)", "CRMC wind speed (m/s)", "Weibull k", "Mean power density (W/m²)",
-            "Mean energy content (kWh/m²/yr)", "Energy pattern factor", "Frequency of calms (%)"]
+            "Mean energy content (kWh/m²/yr)", "Energy pattern factor", "Frequency of calms (%)",
+            "Calm threshold (m/s)"]
 
     @staticmethod
     def shown(speeds, possible, power=None):
@@ -1447,7 +1448,7 @@ class SensorSummaryOfTwoDatasets(unittest.TestCase):
         return ["0", str(possible), str(len(v)), str(possible - len(v)), f"{100 * len(v) / possible:.2f}",
                 f"{v.mean():.3f}", "7.000", f"{v.min():.3f}", f"{v.max():.3f}", f"{np.mean(v ** 3) ** (1 / 3):.3f}",
                 "2.000", *energy, f"{np.sum(v ** 3) / (len(v) * v.mean() ** 3):.3f}",
-                f"{100 * np.mean(v <= 3):.2f}"]
+                f"{100 * np.mean(v <= 3):.2f}", "3"]
 
     def test_every_column_is_read_over_the_steps_all_the_speeds_hold(self):
         wb = self.fresh_workbook()
@@ -1489,6 +1490,11 @@ class SensorSummaryOfTwoDatasets(unittest.TestCase):
                     # The median and the Weibull fit of each column are given
                     # up for a reason.
                     self.assertEqual(model.explained - explained, 4)
+
+    def test_only_a_mean_within_its_rounding_of_the_calm_threshold_may_lie_either_side(self):
+        speeds = np.array([1.0, 3.00001, 5.0], dtype="float32")
+        self.assertEqual(cf.speed_figures(speeds, True)["calms"], (100 / 3, 200 / 3))
+        self.assertEqual(cf.speed_figures(speeds, False)["calms"], (100 / 3, 100 / 3))
 
 class SpeedBinsOfTurbulence(unittest.TestCase):
     """The turbulence window's speed bins: 1 m/s, the first half wide, over
