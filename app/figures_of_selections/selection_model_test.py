@@ -1495,6 +1495,12 @@ class SensorSummaryOfTwoDatasets(unittest.TestCase):
         speeds = np.array([1.0, 3.00001, 5.0], dtype="float32")
         self.assertEqual(cf.speed_figures(speeds, True)["calms"], (100 / 3, 200 / 3))
         self.assertEqual(cf.speed_figures(speeds, False)["calms"], (100 / 3, 100 / 3))
+        # Three calms of 800 are 0.375 %, shown rounded either way.
+        model = judge.Judge(self.fresh_workbook(), [])
+        for shown, differing in (("0.38", 0), ("0.37", 0), ("0.36", 1), ("0.39", 1)):
+            model.differences = []
+            model.judge_speed_figure("calms", shown, {"calms": (0.375, 0.375)}, "calms")
+            self.assertEqual(len(model.differences), differing, shown)
 
 class SpeedBinsOfTurbulence(unittest.TestCase):
     """The turbulence window's speed bins: 1 m/s, the first half wide, over

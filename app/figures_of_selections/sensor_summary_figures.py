@@ -105,11 +105,13 @@ class SensorSummaryFigures:
 
     def judge_speed_figure(self, where, text, figures, key):
         """One figure of a sensor summary: the frequency of calms within the
-        least and the most share, the cube root of the mean cubed speed and
-        the energy pattern factor within a sum of cubes' rounding."""
+        least and the most share (a share worked out in single precision, a
+        half of its last digit shown rounded either way), the cube root of
+        the mean cubed speed and the energy pattern factor within a sum of
+        cubes' rounding."""
         if key == "calms" and figures[key] is not None:
             least, most = figures[key]
-            self.compare_within(where, text, (least + most) / 2, (most - least) / 2)
+            self.compare_within(where, text, (least + most) / 2, (most - least) / 2 + SUM_ROUNDING * most)
         elif key in ("crmc", "epf") and figures[key] is not None:
             self.compare_within(where, text, figures[key], SUM_ROUNDING * figures[key])
         else:
