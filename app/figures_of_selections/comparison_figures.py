@@ -43,14 +43,13 @@ selection with that condition on the reference speed added.
   made. The difference is (device
   exponent - reference exponent) / device exponent, shown where both
   profiles count steps and the device's exponent is not 0.
-- The sensor summary holds each speed's figures as every table of columns
-  does; beside them the cube root of the mean cubed speed, the energy
-  pattern factor (the sum of the cubes over the count times the cubed mean)
-  and the share of speeds at or below the calm threshold (3 m/s). Under
-  concurrency across datasets each speed's figures are of the steps of the
-  mast's grid (the first of the two datasets in the workbook's order) at
-  which both speeds are valid together, the lidar's hour read at each of
-  its ten-minute steps.
+- The sensor summary is that of sensor_summary_figures.py: its speed
+  figures beside the cube root of the mean cubed speed, the energy pattern
+  factor (the sum of the cubes over the count times the cubed mean) and the
+  share of speeds at or below the calm threshold (3 m/s); under
+  concurrency across datasets every figure of the steps of the mast's grid
+  (the first of the two datasets in the workbook's order) at which both
+  speeds are valid together.
 """
 
 import re
@@ -82,7 +81,10 @@ def speed_figures(values, averaged):
         return {"crmc": None, "epf": None, "calms": None}
     cubes = (v.astype("float32") ** 3).astype("float64")
     mean = float(np.mean(v))
-    least, most = sm.bin_count(v, -np.inf, CALM_THRESHOLD, True, averaged)
+    # Only a mean within its rounding of the threshold lies on either side.
+    calm = v.astype("float32") <= np.float32(CALM_THRESHOLD)
+    near = sm.near_a_limit(v, CALM_THRESHOLD) if averaged else np.zeros(len(v), dtype=bool)
+    least, most = int((calm & ~near).sum()), int((calm | near).sum())
     return {"crmc": float(np.mean(cubes)) ** (1 / 3),
             "epf": float(cubes.sum() / (len(v) * mean ** 3)) if mean > 0 else 0.0,
             "calms": (least * 100.0 / len(v), most * 100.0 / len(v))}
@@ -278,53 +280,6 @@ def line(x, y):
 
 class ComparisonFigures:
     """The judge's tables of the remote-sensing comparison window."""
-
-    def rsd_sensor_summary(self, selection, table):
-        """The speed sensor summary of the device and the reference: each
-        column's figures (its possible steps alone of the two under
-        concurrency across datasets, as a table of several datasets'
-        columns), the cube root of its mean cubed speed, its energy pattern
-        factor and its frequency of calms; under concurrency across datasets
-        its valid steps are those at which both speeds are valid together
-        on the grid the comparison pairs them on (the mast's, the first of
-        their datasets in the workbook's order), and its figures of them."""
-        self.window_columns(selection, table)
-        named = [(self.names.get(h.split("~", 1)[0]), h.split("~", 1)[1]) for h in table["headings"]]
-        named = [(ident, self.by_label(ident, label) if ident else None) for ident, label in named]
-        several = len({i for i, _ in named if i}) > 1 and selection.get("concurrency")
-        on_grid = both = None
-        if several and all(column for _, column in named):
-            on_grid, both = self.paired_steps(selection, named)
-        for c, (ident, column) in enumerate(named):
-            if column is None:
-                continue
-            self.ident = ident
-            if several:
-                if both is None:
-                    continue
-                frame = self.wb.frame(ident, on_grid)
-                values = frame.values[column][frame.index.get_indexer(both)]
-                figures = sm.statistics(values)
-                figures.update(valid=figures["count"])
-            else:
-                values = self.wb.read_on_selection_grid(ident, column, selection)[1]
-                figures = {}
-            # Under concurrency the speeds are readings of the pairing grid.
-            figures.update(speed_figures(values, not several and self.averaged(ident, selection)))
-            for r, row in enumerate(table["rows"]):
-                key = {"Valid data points": "valid", "Mean wind speed (m/s)": "mean", "Min wind speed (m/s)": "min",
-                       "Max wind speed (m/s)": "max", "CRMC wind speed (m/s)": "crmc",
-                       "Energy pattern factor": "epf", "Frequency of calms (%)": "calms"}.get(row.strip())
-                where = self.where(selection, table, row, table["headings"][c])
-                if key not in figures:
-                    continue
-                if key == "calms" and figures[key] is not None:
-                    least, most = figures[key]
-                    self.compare_within(where, table["cells"][r][c], (least + most) / 2, (most - least) / 2)
-                elif key in ("crmc", "epf") and figures[key] is not None:
-                    self.compare_within(where, table["cells"][r][c], figures[key], SUM_ROUNDING * figures[key])
-                else:
-                    self.compare(where, table["cells"][r][c], figures[key])
 
     def paired_steps(self, selection, named):
         """The selection on the grid the comparison pairs the speeds

@@ -41,6 +41,7 @@ from long_term_figures import LongTermFigures  # noqa: E402
 from power_curve_validity_figures import PowerCurveValidityFigures  # noqa: E402
 from in_situ_figures import InSituFigures  # noqa: E402
 from inflow_angle_figures import InflowAngleFigures  # noqa: E402
+from sensor_summary_figures import SensorSummaryFigures  # noqa: E402
 from shear_figures import ShearFigures  # noqa: E402
 from site_suitability_figures import SiteSuitabilityFigures  # noqa: E402
 from tables_figures import TablesFigures  # noqa: E402
@@ -142,7 +143,7 @@ def subject_of(table):
 
 class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, CorrelationFigures, DataCoverageFigures,
             DiurnalFigures, ExtremeWindsFigures, HistogramFigures, InflowAngleFigures, InSituFigures, LongTermFigures,
-            PowerCurveValidityFigures, ShearFigures,
+            PowerCurveValidityFigures, SensorSummaryFigures, ShearFigures,
             SiteSuitabilityFigures, TablesFigures, TowerDistortionFigures, TurbineSpacingFigures, TurbulenceFigures,
             TurbulenceBreakdownFigures, WindRoseFigures, ComparisonDisplays, BinEdgesFigures):
     def __init__(self, workbook, datasets_json):
@@ -277,7 +278,7 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
         elif kind == "RSD Comparison" and table["choice"] == "list entry 'Shear by height comparison'":
             handler = self.rsd_shear_by_height
         elif kind == "RSD Comparison" and table["choice"] == "":
-            handler = self.rsd_sensor_summary
+            handler = self.window_columns
         elif kind == "RSD Comparison" and self.rsd_display(table["choice"]):
             handler = self.rsd_display(table["choice"])
         elif kind == "Tables" and self.tables_table(table["choice"]):
@@ -342,37 +343,26 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
 
     def window_columns(self, selection, table):
         """A table of one column a heading ("dataset~label") and one figure a
-        row: the sensor summaries."""
+        row: the sensor summaries (sensor_summary_figures)."""
         named = []
         for heading in table["headings"]:
             name, label = heading.split("~", 1)
             ident = self.names.get(name)
             named.append((ident, self.by_label(ident, label) if ident else None))
         idents = sorted({i for i, _ in named if i})
-        several = len(idents) > 1 and selection.get("concurrency")
+        if len(idents) > 1 and selection.get("concurrency"):
+            return self.concurrent_sensor_summary(selection, table, named)
         for c, heading in enumerate(table["headings"]):
             ident, column = named[c]
-            figures = {}
-            if column:
-                if several:
-                    # What concurrency asks of the values of several grids at
-                    # once the model does not work out: their possible steps
-                    # alone are judged. The comparison pairs the device with
-                    # the mast, on its grid.
-                    self.ident = ident
-                    pairing = "mast" if table["kind"].startswith("RSD Comparison") else None
-                    figures = {"possible": int(self.shared_possible(idents, ident, selection, pairing).sum())}
-                else:
-                    figures = self.column_figures(ident, column, selection)
-            power = {} if several else self.power_density_rows(ident, column, selection)
+            figures = self.column_figures(ident, column, selection) if column else {}
+            power = self.power_density_rows(ident, column, selection)
+            sensor = self.sensor_figures(ident, column, selection)
             for r, row in enumerate(table["rows"]):
-                if row.startswith("Measurement height") or row.startswith("Calm threshold"):
-                    continue
                 where = self.where(selection, table, row, heading)
+                if self.judge_sensor_row(where, row, table["cells"][r][c], sensor):
+                    continue
                 if row.strip() in power:
                     self.compare(where, table["cells"][r][c], power[row.strip()])
-                    continue
-                if several and self.key_of(row) not in (None, "possible"):
                     continue
                 self.judge_cell(table["kind"], where, row + " " + heading, table["cells"][r][c], figures,
                                 self.key_of(row))
@@ -628,8 +618,9 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
             column = self.by_label(ident, heading)
             figures = self.column_figures(ident, column, selection) if column else {}
             power = self.power_density_rows(ident, column, selection)
+            sensor = self.sensor_figures(ident, column, selection)
             for r, row in enumerate(table["rows"]):
-                if row.startswith("Measurement height"):
+                if self.judge_sensor_row(self.where(selection, table, row, heading), row, table["cells"][r][c], sensor):
                     continue
                 if row.strip() in power:
                     self.compare(self.where(selection, table, row, heading), table["cells"][r][c], power[row.strip()])

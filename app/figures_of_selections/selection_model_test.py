@@ -1615,6 +1615,85 @@ class PowerDensityColumns(unittest.TestCase):
         self.assertTrue(np.isnan(got["means"][3][0]))
 
 
+
+class SensorSummaryOfTwoDatasets(unittest.TestCase):
+    """The fixture's mast and reference side by side in a speed sensor
+    summary under concurrency across datasets: one chain of the steps both
+    speeds hold, on the mast's grid."""
+
+    setUpClass = SelectionModel.__dict__["setUpClass"]
+    fresh_workbook = SelectionModel.__dict__["fresh_workbook"]
+
+    ROWS = ["Measurement height (m)", "Possible data points", "Valid data points", "Missing/invalid data points",
+            "Data recovery rate (%)", "Mean wind speed (m/s)", "Median wind speed (m/s)", "Min wind speed (m/s)",
+            "Max wind speed (m/s)", "CRMC wind speed (m/s)", "Weibull k", "Mean power density (W/m²)",
+            "Mean energy content (kWh/m²/yr)", "Energy pattern factor", "Frequency of calms (%)",
+            "Calm threshold (m/s)"]
+
+    @staticmethod
+    def shown(speeds, possible, power=None):
+        """The column a program right by the rule would show of the speeds
+        of the chain's steps (its power densities where it has them)."""
+        v = np.array(speeds, dtype="float64")
+        energy = ("" if power is None else f"{np.mean(power):.0f}", "" if power is None else
+                  f"{np.mean(power) * 8.76:.0f}")
+        return ["0", str(possible), str(len(v)), str(possible - len(v)), f"{100 * len(v) / possible:.2f}",
+                f"{v.mean():.3f}", "7.000", f"{v.min():.3f}", f"{v.max():.3f}", f"{np.mean(v ** 3) ** (1 / 3):.3f}",
+                "2.000", *energy, f"{np.sum(v ** 3) / (len(v) * v.mean() ** 3):.3f}",
+                f"{100 * np.mean(v <= 3):.2f}", "3"]
+
+    def test_every_column_is_read_over_the_steps_all_the_speeds_hold(self):
+        wb = self.fresh_workbook()
+        model = judge.Judge(wb, [{"id": i, "name": i, "columns": [{"id": "Spd", "label": "Spd"}]}
+                                 for i in ("mast", "ref")])
+        # The mast's speeds 4, 6, 8, 10, 10 (steps 0, 1, 5, 6, 7, at 1 and 2
+        # degrees) are the chain; the reference's hours read at them 5, 5,
+        # 5, 9, 9. Both are possible at the 12 ten-minute steps both span.
+        density = PowerCurveValidity.density
+        mast_power = [0.5 * density(t, 0.0) * v ** 3 for v, t in ((4, 1), (6, 1), (8, 1), (10, 2), (10, 2))]
+        mast = self.shown([4, 6, 8, 10, 10], 12, mast_power)
+        ref = self.shown([5, 5, 5, 9, 9], 12)
+        ref_power = [0.5 * density(15.0, 0.0) * v ** 3 for v in (5, 5, 5, 9, 9)]
+        ref[11:13] = [f"{np.mean(ref_power):.0f}", f"{np.mean(ref_power) * 8.76:.0f}"]
+        alone = self.shown([5, 9, 9, 9, 9, 9, 9, 5, 5, 5, 5, 5], 12)
+        for name, ref_shown, rows, differing, unjudged in (
+                ("the chain's figures", ref, self.ROWS, [], 0),
+                # The reference's mean and its other figures of its own
+                # steps rather than the chain's.
+                ("its own steps' figures", ref[:5] + alone[5:11] + ref[11:13] + alone[13:],
+                 self.ROWS, ["Mean wind speed (m/s)", "CRMC wind speed (m/s)", "Energy pattern factor"], 0),
+                ("its own valid steps", ref[:2] + ["12", "0", "100.00"] + ref[5:], self.ROWS,
+                 ["Valid data points", "Missing/invalid data points", "Data recovery rate (%)"], 0),
+                # Possible over its own record read in ten-minute steps.
+                ("its own record", ref[:1] + ["18", "5", "13", "27.78"] + ref[5:], self.ROWS,
+                 ["Possible data points", "Missing/invalid data points", "Data recovery rate (%)"], 0),
+                # A row the model does not know fails, never passed over.
+                ("a row not known", ref + ["1.000"], self.ROWS + ["Trimmed wind speed (m/s)"], [], 2)):
+            for kind, choice in (("Tables", "list entry 'Wind Speed Sensor Summary'"), ("RSD Comparison", "")):
+                with self.subTest(name, kind=kind):
+                    model.differences, model.unjudged, explained = [], [], model.explained
+                    cells = [list(pair) for pair in zip(mast + ["1.000"], ref_shown)][:len(rows)]
+                    table = {"kind": kind, "source": "window", "window": 1, "grid": 1, "choice": choice,
+                             "columns": [], "headings": ["mast~Spd", "ref~Spd"], "rows": rows, "cells": cells}
+                    model.table({"name": "across", "concurrency": True}, table)
+                    self.assertEqual([d["where"].split("row '")[1].split("'")[0] for d in model.differences],
+                                     differing, model.differences)
+                    self.assertEqual(len(model.unjudged), unjudged, model.unjudged)
+                    # The median and the Weibull fit of each column are given
+                    # up for a reason.
+                    self.assertEqual(model.explained - explained, 4)
+
+    def test_only_a_mean_within_its_rounding_of_the_calm_threshold_may_lie_either_side(self):
+        speeds = np.array([1.0, 3.00001, 5.0], dtype="float32")
+        self.assertEqual(cf.speed_figures(speeds, True)["calms"], (100 / 3, 200 / 3))
+        self.assertEqual(cf.speed_figures(speeds, False)["calms"], (100 / 3, 100 / 3))
+        # Three calms of 800 are 0.375 %, shown rounded either way.
+        model = judge.Judge(self.fresh_workbook(), [])
+        for shown, differing in (("0.38", 0), ("0.37", 0), ("0.36", 1), ("0.39", 1)):
+            model.differences = []
+            model.judge_speed_figure("calms", shown, {"calms": (0.375, 0.375)}, "calms")
+            self.assertEqual(len(model.differences), differing, shown)
+
 class SpeedBinsOfTurbulence(unittest.TestCase):
     """The turbulence window's speed bins: 1 m/s, the first half wide, over
     the nice axis range of 0 to the largest speed."""
