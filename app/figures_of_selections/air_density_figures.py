@@ -3,9 +3,13 @@ columns, worked out from the files (the program's code is not read here).
 
 - The air density ("Air Density") is that of power_curve_validity_figures.py:
   at every step of the grid, of the temperature where the frame's default
-  filter takes it, else of the standard atmosphere's, with the standard
-  atmosphere's pressure and a humidity of 50 %; it carries its input's
-  flags.
+  filter takes it, else of the standard atmosphere's, and a humidity of
+  50 %; it carries its inputs' flags. Its pressure is the primary
+  barometer's (the file's first "BP" column, in mbar, the unit of a
+  pressure column the file gives none) where the default filter takes it,
+  in kPa, brought from the barometer's height to the density's by the
+  standard atmosphere (plus p(z) - p(barometer's height), z the density's
+  altitude); else, and without a barometer, the standard atmosphere's at z.
 - Each speed's wind power density ("<speed> WPD") is, step by step, the
   density times a half of the cube of the speed (in single precision), none
   where either holds none; it carries the flags of both.
@@ -31,10 +35,13 @@ import json
 import numpy as np
 import pandas as pd
 
+import power_curve_validity_figures as pcv
 import selection_model as sm
 
 DENSITY = "Air Density"
 POWER_DENSITY = " WPD"
+# A pressure in mbar, in kPa.
+KPA_PER_MBAR = 0.1
 
 
 class AirDensityFigures:
@@ -47,6 +54,26 @@ class AirDensityFigures:
         if column and column.endswith(POWER_DENSITY) and column[: -len(POWER_DENSITY)] in d.values:
             return "power density"
         return None
+
+    def density_barometer(self, ident):
+        """The dataset's primary barometer, None without one."""
+        return next((c for c in self.wb.datasets[ident].values if sm.of_kind(sm.BAROMETER, c)), None)
+
+    def density_pressure(self, ident, selection, z):
+        """(pressures in kPa, the barometer's flags) of the air density at
+        altitude z on the selection's grid: the barometer's brought to z
+        where the default filter takes it, else the standard atmosphere's."""
+        f = self.wb.frame(ident, selection)
+        f32 = np.float32
+        standard = pcv.isa_pressure(z)
+        kpa = np.full(f.n, standard, dtype=np.float32)
+        barometer = self.density_barometer(ident)
+        if barometer is None:
+            return kpa, {}
+        taken = self.wb.valid(ident, barometer, {"grid": selection.get("grid")}, np.ones(f.n, dtype=bool))
+        shift = f32(standard - pcv.isa_pressure(pcv.PCV_ELEVATION + sm.height(barometer)))
+        measured = (f.values[barometer].astype("float32") * f32(KPA_PER_MBAR) + shift).astype(np.float32)
+        return np.where(taken, measured, kpa), f.flags.get(barometer, {})
 
     def calculated_values(self, ident, column, selection):
         """(values, flags) of an air density or power density column on the

@@ -5,7 +5,7 @@ program's code is not read here).
 
 - A row is a dataset with a primary column of the type the column type
   list's entry names ("Wind Speed", "Direction", "Temperature", "Vertical
-  Speed"), or, under no entry ("<all>"), with a primary column of any type:
+  Speed", "Air Pressure"), or, under no entry ("<all>"), with a primary column of any type:
   the columns its row counts are that one, or every primary column it has.
   A dataset without one shows no figures (a blank row).
 - Its possible points are the steps of the selection's grid the selection
@@ -28,7 +28,8 @@ import selection_model as sm
 
 # The entries of the column type list by the kind of column (the prefix of
 # the file's names) their primary column is.
-COVERAGE_KINDS = {"Wind Speed": "Spd", "Direction": "Dir", "Temperature": "T", "Vertical Speed": "VWS"}
+COVERAGE_KINDS = {"Wind Speed": "Spd", "Direction": "Dir", "Temperature": "T", "Vertical Speed": "VWS",
+                  "Air Pressure": sm.BAROMETER}
 
 
 def coverage_entry(table):

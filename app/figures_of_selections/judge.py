@@ -490,7 +490,7 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
         several, the one nearest the target height of 100 m."""
         d = self.wb.datasets[ident]
         out = []
-        for kind in ("Spd", "Dir", "T", "P", "RH", "VWS"):
+        for kind in ("Spd", "Dir", "T", sm.BAROMETER, "RH", "VWS"):
             of_kind = [c for c in d.values if sm.of_kind(kind, c)]
             if of_kind:
                 out.append(min(of_kind, key=lambda c: abs(sm.height(c) - 100)))
@@ -664,7 +664,7 @@ class Judge(AirDensityFigures, ComparisonFigures, ConcurrencyBounds, Correlation
     def report_ENVIRONMENTAL_SUMMARY(self, selection, table):
         ident = table["dataset"]
         for r, row in enumerate(table["rows"]):
-            prefix = {"Temperature": "T", "Pressure": "P", "RH": "RH"}.get(row.split(" (")[0])
+            prefix = {"Temperature": "T", "Pressure": sm.BAROMETER, "RH": "RH"}.get(row.split(" (")[0])
             column = next((k for k in self.wb.datasets[ident].values if prefix and re.fullmatch(prefix + r"\d+m", k)),
                           None)
             if row.split(" (")[0] == "Air Density":
@@ -781,16 +781,23 @@ def condition(wb, rnd, dataset, column, grid, low=None, high=None, on_readings=F
             high = float(readings[min(np.searchsorted(readings, np.float32(high)), len(readings) - 1)])
         if ends and low < high:
             return {"dataset": dataset, "column": column, "from": low, "to": high}
-    # Limits no reading lies near, so that single precision cannot tip one.
+    # Limits no reading lies near, so that single precision cannot tip one,
+    # nor a window's filter panel, which shows a limit to six significant
+    # digits and reads it back from its text.
+    def shown(x):
+        return round(x, min(5, 5 - int(np.floor(np.log10(abs(x))))) if x else 0)
+
     for _ in range(100):
-        if np.min(np.abs(values - low)) > 0.002 and np.min(np.abs(values - high)) > 0.002:
+        if all(np.min(np.abs(values - x)) > 0.002 for x in (low, high, shown(low), shown(high))):
             break
         low, high = low + 0.00137, high + 0.00171
-    return {"dataset": dataset, "column": column, "from": round(low, 5), "to": round(high, 5)}
+    return {"dataset": dataset, "column": column, "from": shown(low), "to": shown(high)}
 
 
-# The share of drawn selections copied under a condition on a vertical speed.
+# The share of drawn selections copied under a condition on a vertical speed,
+# and under one on a pressure.
 VERTICAL_CONDITIONS = 0.25
+PRESSURE_CONDITIONS = 0.25
 
 
 def draw_selections(wb, seed, draws):
@@ -827,12 +834,15 @@ def draw_selections(wb, seed, draws):
     ]
     # A condition on a vertical speed is drawn from a stream of its own into
     # a copy of a drawn selection, at a rate, so that a seed draws the
-    # selections it drew before the mast held one.
+    # selections it drew before the mast held one; so is one on a pressure.
     columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
-               if c not in d.calculated and not sm.of_kind("VWS", c) and i != "reanalysis"]
+               if c not in d.calculated and not sm.of_kind("VWS", c) and not sm.of_kind(sm.BAROMETER, c)
+               and i != "reanalysis"]
     vertical_columns = [(i, c) for i, d in wb.datasets.items() for c in d.values
                         if c not in d.calculated and sm.of_kind("VWS", c)]
     vertical = random.Random(f"{seed} vertical speed")
+    barometers = [(i, c) for i, d in wb.datasets.items() for c in d.values if sm.of_kind(sm.BAROMETER, c)]
+    pressure = random.Random(f"{seed} pressure")
     flag_choices = [None, None, {"selected": ["Icing"]}, {"selected": [sm.UNFLAGGED]},
                     {"selected": ["Suspect", sm.UNFLAGGED]}, {"selected": ["Icing", "Suspect"]},
                     {"selected": ["No such flag"]}]
@@ -865,6 +875,10 @@ def draw_selections(wb, seed, draws):
             dataset, column = vertical.choice(vertical_columns)
             out.append(dict(s, name=s["name"] + " under a vertical speed", grid=grid, conditions=conditions + [
                 condition(wb, vertical, dataset, column, grid, on_readings=vertical.random() < 0.6)]))
+        if barometers and pressure.random() < PRESSURE_CONDITIONS:
+            dataset, column = pressure.choice(barometers)
+            out.append(dict(s, name=s["name"] + " under a pressure", grid=grid, conditions=conditions + [
+                condition(wb, pressure, dataset, column, grid, on_readings=pressure.random() < 0.6)]))
     # The reanalysis's own grid and a period of several years, drawn from a
     # stream of their own so that a seed draws the selections it drew before
     # the workbook held the reanalysis.

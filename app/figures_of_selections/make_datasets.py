@@ -6,9 +6,10 @@ counts, an hourly reference of five months with a value every hour, an
 hourly lidar of March and an hourly reanalysis of three whole years (2017
 to 2019, at 100 m) with blank runs; the 50 m speed and the 2 m temperature
 under one name in several of them; a second 50 m speed on the mast
-(Spd50mB), the 80 m speed's standard deviation (WS80mSD) and a vertical
-speed at 80 m (VWS80m); on the lidar a second vane (Dir40m) and the 80 m
-speed's standard deviation (WS80mSD) with blanks of its own. Beside them
+(Spd50mB), the 80 m speed's standard deviation (WS80mSD), a vertical
+speed at 80 m (VWS80m) and a barometer at 78 m (BP78m); on the lidar a
+second vane (Dir40m) and the 80 m speed's standard deviation (WS80mSD)
+with blanks of its own. Beside them
 flags.csv: the steps of each flagged column, as inclusive runs of step
 indices of its own grid. Usage: make_datasets.py <folder> [seed]"""
 
@@ -110,8 +111,21 @@ def main():
     for first, last in runs(rising, n, 8, 30):
         for i in range(first, last + 1):
             w80[i] = None
-    write(os.path.join(folder, "mast.csv"), ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB", "WS80mSD", "VWS80m"],
-          times, [s80, s50, d78, t2, s50b, sd80, w80], left_out)
+    # A barometer at 78 m, in mbar (the unit a pressure column without one
+    # takes), the weather drifting about the standard atmosphere's 1003.9
+    # there, drawn apart too, blank in runs of its own.
+    weather = random.Random(seed + 25)
+    value = 1003.9
+    p78 = []
+    for _ in range(n):
+        value = 0.999 * value + 0.001 * 1003.9 + weather.gauss(0.0, 0.3)
+        p78.append(round(value, 1))
+    for first, last in runs(weather, n, 5, 30):
+        for i in range(first, last + 1):
+            p78[i] = None
+    write(os.path.join(folder, "mast.csv"),
+          ["Spd80m", "Spd50m", "Dir78m", "T2m", "Spd50mB", "WS80mSD", "VWS80m", "BP78m"], times,
+          [s80, s50, d78, t2, s50b, sd80, w80, p78], left_out)
     for first, last in runs(rnd, n, 5, 40):
         flags.append(("mast", "Spd80m", "Suspect", first, last))
 

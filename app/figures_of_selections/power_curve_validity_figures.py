@@ -21,9 +21,10 @@ of the selection's grid of its inputs read there, with the defaults its
 definition takes: at the height of the primary temperature sensor (ground
 level without one) above a site at elevation 0 (a location the files do not
 give is empty); the temperature where it is valid under the frame's default
-filter, else the standard atmosphere's at that altitude; the standard
-atmosphere's pressure there (the files hold no pressure) and a relative
-humidity of 50 %. A step that no measured column of the frame holds (a
+filter, else the standard atmosphere's at that altitude; the pressure as
+air_density_figures.py works it out (the barometer's, brought to that
+altitude, else the standard atmosphere's there) and a relative humidity of
+50 %. A step that no measured column of the frame holds (a
 logger's gap) has no density (docs/departures.md, "Air density of a step no
 record holds"). It carries its input's flags."""
 
@@ -163,20 +164,22 @@ class PowerCurveValidityFigures:
                 measured = (f.values[temperature].astype("float32") + np.float32(273.15)).astype(np.float32)
                 kelvin = np.where(taken, measured, kelvin)
                 flags = f.flags.get(temperature, {})
-            values = moist_air_density(kelvin, isa_pressure(z), PCV_DEFAULT_RH).astype("float64")
+            kpa, pressure_flags = self.density_pressure(ident, selection, z)
+            values = moist_air_density(kelvin, kpa, PCV_DEFAULT_RH).astype("float64")
             # A step no measured column holds (a logger's gap) has no density.
             measured = [c for c in f.values if c not in self.wb.datasets[ident].calculated]
             if measured:
                 values[np.all([np.isnan(f.values[c].astype("float64")) for c in measured], axis=0)] = np.nan
-            cache[key] = (values, sm.inherited_flags({temperature: flags}, values))
+            cache[key] = (values, sm.inherited_flags({temperature: flags, "pressure": pressure_flags}, values))
         return cache[key]
 
     def density_height(self, ident):
         """The height above ground (m) the air density is worked out at: the
-        primary temperature sensor's, ground level without one (the files
-        hold no pressure)."""
+        primary temperature sensor's, else the barometer's, else ground
+        level."""
         temperature = next((c for c in self.wb.datasets[ident].values if sm.of_kind("T", c)), None)
-        return sm.height(temperature) if temperature else 0.0
+        sensor = temperature or self.density_barometer(ident)
+        return sm.height(sensor) if sensor else 0.0
 
     def pcv_values(self, ident, column, selection):
         """The values of a variable's column on the selection's grid: the

@@ -259,6 +259,11 @@ class Overlaps:
         return np.where(readings, self.weight * values, 0.0).sum(axis=1)
 
 
+# The prefix of the files' barometers: the importer takes "BP" for a
+# pressure ("P" alone names no kind).
+BAROMETER = "BP"
+
+
 def of_kind(prefix, column):
     """Whether the file's column is a mean of the kind its name begins
     with (Spd, Dir, T...): the prefix, a height in metres where the file

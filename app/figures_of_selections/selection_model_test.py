@@ -1488,7 +1488,7 @@ class PowerCurveValidity(unittest.TestCase):
     setUpClass = SelectionModel.__dict__["setUpClass"]
     fresh_workbook = SelectionModel.__dict__["fresh_workbook"]
 
-    class Model(pcv.PowerCurveValidityFigures):
+    class Model(adf.AirDensityFigures, pcv.PowerCurveValidityFigures):
         def __init__(self, wb):
             self.wb = wb
 
@@ -1534,11 +1534,16 @@ class PowerCurveValidity(unittest.TestCase):
 
 
     @staticmethod
-    def density(celsius, z):
-        """The moist-air density of the standard atmosphere's pressure at
-        altitude z and 50 % humidity, worked out in double precision."""
+    def standard_pressure(z):
+        return 101.325 * (1.0 - 0.0065 * z / 288.15) ** 5.2586436
+
+    @staticmethod
+    def density(celsius, z, kpa=None):
+        """The moist-air density of the pressure (the standard atmosphere's
+        at altitude z unless given) and 50 % humidity, worked out in double
+        precision."""
         kelvin = celsius + 273.15
-        kpa = 101.325 * (1.0 - 0.0065 * z / 288.15) ** 5.2586436
+        kpa = PowerCurveValidity.standard_pressure(z) if kpa is None else kpa
         vapour = 2.05e-5 * np.exp(0.0631846 * kelvin)
         return (kpa / 0.287058 - vapour / 1000.0 * 0.5 * 1.316746) / kelvin
 
@@ -1568,6 +1573,27 @@ class PowerCurveValidity(unittest.TestCase):
             self.assertAlmostEqual(values[step] / expected, 1.0, delta=1e-6, msg=step)
         self.assertTrue(np.isnan(values[3]))
         self.assertEqual(list(np.flatnonzero(flags["Icing"])), [4])
+
+    def test_a_barometer_s_pressure_is_brought_to_the_density_s_height(self):
+        wb = self.fresh_workbook()
+        mast = wb.datasets["mast"]
+        # A barometer at 60 m reads 990 mbar, nothing at step 6; the
+        # temperature (T) stands at the ground, where the density is.
+        mast.values["BP60m"] = np.full(mast.n, 990.0)
+        mast.values["BP60m"][6] = np.nan
+        values, _ = self.Model(wb).pcv_density("mast", {})
+        brought = 99.0 + self.standard_pressure(0.0) - self.standard_pressure(60.0)
+        for step, expected in ((0, self.density(1.0, 0.0, brought)), (6, self.density(2.0, 0.0)),
+                               (7, self.density(2.0, 0.0, brought))):
+            self.assertAlmostEqual(values[step] / expected, 1.0, delta=1e-6, msg=step)
+        # Without a temperature the density is the barometer's, at its
+        # height, of the standard atmosphere's temperature there.
+        wb = self.fresh_workbook()
+        mast = wb.datasets["mast"]
+        mast.values["BP60m"] = mast.values.pop("T") * 0.0 + 990.0
+        values, _ = self.Model(wb).pcv_density("mast", {})
+        celsius = 15.0 - 0.0065 * 60.0
+        self.assertAlmostEqual(values[0] / self.density(celsius, 60.0, 99.0), 1.0, delta=1e-6)
 
 
 class PowerDensityColumns(unittest.TestCase):

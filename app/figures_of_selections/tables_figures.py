@@ -73,7 +73,7 @@ class TablesFigures:
     # headings, in the tables' order, and the prefix of the files' columns
     # of each kind.
     STATUS_KINDS = {"Wind Speed": "Spd", "Wind Direction": "Dir", "Vert WS": "VWS", "Temperature": "T",
-                    "Humidity": "RH", "Pressure": "P"}
+                    "Humidity": "RH", "Pressure": sm.BAROMETER}
 
     def tables_table(self, choice):
         """The handler of the Tables window's table the choice shows."""
@@ -304,7 +304,7 @@ class TablesFigures:
     SUMMARY = {"Speed": "Spd", "Direction": "Dir", "Temperature": "T", "Air density": None}
     SUMMARY_ROWS = {"Height (m)": "height", "Time steps": "valid", "DRR (%)": "drr", "Mean (m/s)": "mean",
                     "Mean (°C)": "mean", "Mean (kg/m³)": "mean"}
-    HEIGHTS = {"Speed": "Spd", "Direction": "Dir", "Temperature": "T", "Pressure": "P", "RH": "RH"}
+    HEIGHTS = {"Speed": "Spd", "Direction": "Dir", "Temperature": "T", "Pressure": sm.BAROMETER, "RH": "RH"}
 
     def summary_column(self, ident, quantity):
         """The dataset's primary column of a quantity of the summary."""
