@@ -93,6 +93,8 @@ NOT_MODELLED = [
      "two directions lie within rounding of 180 degrees apart, which pairs (or which unwrapping) it is of is not "
      "sure"),
     ("REVISE_SHEAR_MODEL_MODELED_SHEAR", r".*", "the modelled shear counts the steps its fit takes"),
+    (r"Wind Shear", r" of unsure steps$", "a mean or fit of a bin whose readings lie on its edges in more groups than "
+     "are tried, each of which the edges' rounding may put on either side: which steps it is of is not sure"),
     (r".*", r"(?i)mean of monthly means|momm|median|std|weibull|monthly average",
      "means of monthly means, medians, deviations and fits are not counts"),
     (r".*", r" IAV$", "the inter-annual variability is of the annual means' deviation over the mean of monthly "

@@ -779,6 +779,28 @@ class DirectionsOnAnotherGrid(MastAndHours):
             del hours.values["Dir"], hours.values["Spd"]
 
 
+class ReadingsOnABinsEdge(MastAndHours):
+    """A row of a breakdown by bin whose readings lie on its edges."""
+    MAST = DIRECTIONS
+
+    def test_one_bin_of_the_two_beside_an_edge_takes_its_readings(self):
+        model = judge.Judge(self.wb, [])
+        model.subject = "window Wind Shear"
+        values = np.array([1.0, 2.0, 2.0, 3.0, 3.0, 3.0])
+        sure = [values == 1.0, values == 3.0]
+        maybe = [values <= 2.0, values >= 2.0]
+        # The two readings of 2 on the edge between two bins: in the first
+        # (3 and 3 steps), in the second (1 and 5), in both or in neither.
+        for shown, differs in (((3, 3), False), ((1, 5), False), ((3, 5), True), ((1, 3), True)):
+            with self.subTest(shown=shown):
+                model.differences, model.unjudged, model.edge_takers = [], [], {}
+                for r in range(2):
+                    model.judge_one_of(lambda steps, r=r: model.compare(f"row {r}", str(shown[r]), int(steps.sum())),
+                                       lambda: None, (sure[r], maybe[r]), values, True)
+                model.judge_edge_takers(lambda value: f"readings of {value}")
+                self.assertEqual(bool(model.differences), differs, model.differences)
+
+
 class CorrelationOnAnyStep(unittest.TestCase):
     """The correlation window's grids, steps of any length or offset (as
     every grid is read), and r2, on the workbook of SelectionModel."""

@@ -23,7 +23,9 @@ program's code is not read here).
   (valid, from 0 up to 360: "All Sectors"; "All Data" the whole profile);
   or a bin of the chosen column, valid and taken in by the flags, from its
   lower end (in) to its upper end (out, the last bin's too), "All Bins"
-  from the first end to the last. A division's time steps are the count
+  from the first end to the last; the bins laid out from the column's valid
+  values under the selection and the least speed (20 to 50 bins, of the
+  settings the table shows), as the veer's, each shown end judged. A division's time steps are the count
   its columns share ("varies" where they differ), each column's mean that
   of its steps (blank of none), its fits those of the mean profile.
 - The month and hour table shows one fit (the exponent or the roughness,
@@ -33,10 +35,15 @@ program's code is not read here).
 
 import numpy as np
 
+import bin_edges as be
 import comparison_figures as cf
 import selection_model as sm
 
 ALONE_DISPLAY = "list entry 'mean speed shear'"
+# The most groups of readings on a bin's edges whose choices are tried, and
+# what a figure of a row of more is said to be of.
+MOST_EDGE_GROUPS = 3
+OF_UNSURE_STEPS = " of unsure steps"
 LEAST_SPEED = 4.0
 # The one-dataset tables' breakdowns, by the versus entry that shows them.
 ALONE_BREAKDOWNS = ("hour of day", "month of year", "month of dataset", "direction sector", "data column")
@@ -161,7 +168,10 @@ class ShearAloneFigures:
                 self.compare_relative(where(table["headings"][1]), cells[1], roughness, 1e-4)
 
     def alone_divisions(self, entry, selection, table, d, counted, valid):
-        """Each row's (surely, maybe) steps; None of a row of no division."""
+        """Each row's (surely, maybe) steps; None of a row of no division.
+        The bin column's values, of a breakdown by bin, in division_values
+        (else None)."""
+        self.division_values = None
         if entry == "month of year":
             rows = [row.strip() for row in table["rows"]]
             return [(d.index.month == MONTH_NAMES.index(row) + 1,) * 2 if row in MONTH_NAMES else
@@ -176,23 +186,34 @@ class ShearAloneFigures:
         column = chosen[0]
         taken = self.taken_in(self.ident, column, counted)
         averaged = self.averaged(self.ident, counted)
+        self.division_values = d.values[column]
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
-        bins = [(lower[0], upper[0]) for lower, upper in ends if lower and upper]
+        # The bins of the column's valid values under the selection and the
+        # least speed, of the settings the table shows, laid out as the
+        # veer's are; "All Bins" from the first edge (in) to the last (out).
+        edges = self.edges_of_settings(self.wb.read_on_selection_grid(self.ident, column, counted)[1],
+                                       *be.STATISTICS_BY_BIN, ends)
+        shown = self.shown_bins(ends, edges, lambda r, what: self.where(selection, table, table["rows"][r], what))
+        least, greatest = be.roundings_of(edges)
+        spread = [float(high - low) for low, high in zip(least, greatest)]
+
+        def between(a, b):
+            return tuple(taken & members for members in sm.bin_members(
+                d.values[column], edges[a], edges[b], False, averaged, near=(spread[a], spread[b])))
         out = []
         for r, cells in enumerate(table["cells"]):
             label = cells[0].strip()
-            if r < len(bins):
-                lower, upper = bins[r]
-            elif label == "All Bins" and bins:
-                lower, upper = bins[0][0], bins[-1][1]
+            if r in shown:
+                out.append(between(shown[r], shown[r] + 1))
+            elif label == "All Bins" and len(edges) > 1:
+                out.append(between(0, len(edges) - 1))
             elif label == "All Data":
                 out.append((np.ones(d.n, dtype=bool),) * 2)
-                continue
+            elif ends[r][0] and ends[r][1]:
+                # A row past the model's bins narrows to no step.
+                out.append((np.zeros(d.n, dtype=bool),) * 2)
             else:
                 out.append(None)
-                continue
-            out.append(tuple(taken & members for members in
-                             sm.bin_members(d.values[column], lower, upper, False, averaged)))
         return out
 
     def alone_breakdown(self, entry, selection, table, d, counted, valid):
@@ -213,6 +234,10 @@ class ShearAloneFigures:
         if divisions is None:
             return self.generic(selection, table)
         columns = dict(fits, **{"Time Steps": steps})
+        # Which rows took the readings of each value on an edge: one bin of
+        # the two beside it must (checked below).
+        self.edge_takers = {}
+        counted_anywhere = np.logical_or.reduce(list(valid.values()))
         for r, row in enumerate(table["rows"]):
             cells = table["cells"][r]
             where = lambda heading: self.where(selection, table, row, heading)  # noqa: E731
@@ -221,14 +246,64 @@ class ShearAloneFigures:
                 for c, heading in enumerate(headings):
                     self.cannot_judge(table["kind"], heading, where(heading), cells[c])
                 continue
-            counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
-            self.compare_time_steps(where(headings[steps]), cells[steps], counts)
-            for column, c in speeds.items():
-                surely, maybe = valid[column] & division[0], valid[column] & division[1]
-                if (surely == maybe).all():
-                    self.compare(where(headings[c]), cells[c], sm.statistics(d.values[column][surely])["mean"])
-            self.shear_division_fits(entry, lambda what: where(headings[columns[what]]), cells,
-                                     columns, valid, division, counts, d)
+            def judge_row(steps_of_row):
+                counts = [(int((v & steps_of_row).sum()),) * 2 for v in valid.values()]
+                self.compare_time_steps(where(headings[steps]), cells[steps], counts)
+                for column, c in speeds.items():
+                    self.compare(where(headings[c]), cells[c],
+                                 sm.statistics(d.values[column][valid[column] & steps_of_row])["mean"])
+                self.shear_division_fits(entry, lambda what: where(headings[columns[what]]), cells,
+                                         columns, valid, (steps_of_row, steps_of_row), counts, d)
+            def judge_bounds():
+                counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
+                self.compare_time_steps(where(headings[steps]), cells[steps], counts)
+                for c in list(speeds.values()) + list(fits.values()):
+                    self.cannot_judge(table["kind"], headings[c] + OF_UNSURE_STEPS, where(headings[c]), cells[c])
+            self.judge_one_of(judge_row, judge_bounds, (division[0], division[1] & (division[0] | counted_anywhere)),
+                              self.division_values, table["cells"][r][0].strip() not in ("All Bins", "All Data"))
+        self.judge_edge_takers(lambda value: self.where(selection, table, "", f"the bins holding the readings of "
+                                                                              f"{value:g}"))
+
+    def judge_edge_takers(self, where_of):
+        """Of the two bins beside an edge, exactly one took the readings of
+        each value on it."""
+        for value, took in self.edge_takers.items():
+            if len(took) == 2 and sum(took) != 1:
+                self.differences.append(self.difference(where_of(value), f"{sum(took)} of the two beside their edge",
+                                                        "1"))
+            self.count_judged()
+
+    def judge_one_of(self, judge_row, judge_bounds, division, values, a_bin):
+        """A row whose steps single precision leaves unsure (readings on a
+        bin's edge that the Part's rounding of the edge may put on either
+        side): the readings of one value at an edge go together, so the row
+        is of its sure steps and any of those groups; it is judged whole
+        (steps, means, fits) as the first choice all its cells agree with,
+        else as of its sure steps alone. Of the two bins beside an edge
+        exactly one takes a group (edge_takers)."""
+        surely, maybe = division
+        unsure = maybe & ~surely
+        groups = [] if values is None or not unsure.any() else \
+            [unsure & (values.astype("float32") == v) for v in np.unique(values[unsure].astype("float32"))]
+        if not unsure.any() or len(groups) > MOST_EDGE_GROUPS or sum(g.sum() for g in groups) != unsure.sum():
+            # More groups than are tried: the steps between their least and
+            # most, no mean or fit.
+            return judge_bounds() if unsure.any() else judge_row(surely)
+        for k in range(2 ** len(groups)):
+            steps = surely.copy()
+            for g, group in enumerate(groups):
+                if k >> g & 1:
+                    steps |= group
+            mark = (len(self.differences), len(self.unjudged), self.judged, dict(self.judged_of))
+            judge_row(steps)
+            if len(self.differences) == mark[0] and len(self.unjudged) == mark[1]:
+                for g, group in enumerate(groups):
+                    if a_bin:
+                        self.edge_takers.setdefault(float(values[group][0]), []).append(bool(k >> g & 1))
+                return
+            del self.differences[mark[0]:], self.unjudged[mark[1]:]
+            self.judged, self.judged_of = mark[2], mark[3]
+        judge_row(surely)
 
     def alone_by_month_and_hour(self, selection, table, d, valid):
         """The fit the table shows of each month's hour, each hour, each
