@@ -39,6 +39,9 @@ direction shear") against height and broken down:
   its veer the fit's slope (blank of no fit). The month and hour table
   holds the veer of each month's hour and of every month's ("All").
 - Single precision moves a direction by up to DIRECTION_SLACK degrees.
+- A division whose readings lie on its edges is judged whole as the first
+  choice of those readings (the readings of one value together) its cells
+  agree with; exactly one of the two divisions beside an edge takes them.
 
 Its "direction shear frequency": the absolute veer of each step of the
 dataset's own frame (its veer column, of the vanes the filter's flag
@@ -52,6 +55,7 @@ import numpy as np
 
 import bin_edges as be
 import selection_model as sm
+from shear_alone_figures import OF_UNSURE_STEPS
 
 MAX_VEER = 100.0  # degrees per 100 m, the shear settings' default limit
 TOLERANCE = 1e-3
@@ -243,9 +247,22 @@ class VeerFigures:
         divisions = self.veer_divisions(selection, table, ident, d)
         if divisions is None:
             return self.generic(selection, table)
+        # A row whose readings lie on its edges is judged whole as the first
+        # choice of them its cells agree with (judge_one_of).
+        self.edge_takers = {}
+        counted_anywhere = np.logical_or.reduce(list(counted.values()))
         for r, (surely, maybe) in enumerate(divisions):
-            self.veer_division_row(selection, table, r, self.veer_profile(d, speed, counted, surely),
-                                   self.veer_profile(d, speed, counted, maybe))
+            def judge_row(steps, r=r):
+                profile = self.veer_profile(d, speed, counted, steps)
+                self.veer_division_row(selection, table, r, profile, profile)
+
+            def judge_bounds(r=r, surely=surely, maybe=maybe):
+                self.veer_division_row(selection, table, r, self.veer_profile(d, speed, counted, surely),
+                                       self.veer_profile(d, speed, counted, maybe))
+            self.judge_one_of(judge_row, judge_bounds, (surely, maybe & (surely | counted_anywhere)),
+                              self.division_values, True)
+        self.judge_edge_takers(lambda value: self.where(selection, table, "", f"the divisions holding the readings "
+                                                                              f"of {value:g}"))
 
     def veer_directions(self, selection, table, profile):
         by_column = {c: (height, steps, direction) for c, height, steps, direction in profile}
@@ -289,6 +306,7 @@ class VeerFigures:
         a bin's or a sector's ends, within single precision); None of a
         table of no known breakdown."""
         rows = [row.strip() for row in table["rows"]]
+        self.division_values = None
         if rows == sm.MONTHS:
             return [(d.index.month == m,) * 2 for m in range(1, 13)]
         if rows == HOURS:
@@ -299,6 +317,7 @@ class VeerFigures:
         column = chosen[0]
         taken = self.taken_in(ident, column, selection)
         averaged = self.averaged(ident, selection)
+        self.division_values = d.values[column]
         if table["headings"][0] == "Time Steps":
             # A row a sector of the sensor's, as many as the sectors combo names.
             n = sm.sectors_chosen(table.get("choice"))
@@ -326,8 +345,10 @@ class VeerFigures:
 
     def veer_division_row(self, selection, table, r, surely, maybe):
         """A division's time steps, each vane's direction and the veer; a
-        division whose steps single precision leaves unsure only its time
-        steps, between their least and most."""
+        division whose steps single precision leaves unsure (more groups of
+        readings on its edges than judge_one_of tries) only its time steps,
+        between their least and most, its directions and veer said to be of
+        unsure steps."""
         cells, headings = table["cells"][r], table["headings"]
         where = lambda heading: self.where(selection, table, table["rows"][r], heading)  # noqa: E731
         sure = all(a[2] == b[2] for a, b in zip(surely, maybe))
@@ -344,6 +365,9 @@ class VeerFigures:
             self.compare_count(where(headings[steps]), cells[steps], min(p[2] for p in surely),
                                max(p[2] for p in maybe))
         if not sure:
+            for c, heading in enumerate(headings):
+                if c != steps and (heading.startswith(DIRECTIONS_HEADING) or heading == VEER_HEADING):
+                    self.cannot_judge(table["kind"], heading + OF_UNSURE_STEPS, where(heading), cells[c])
             return
         by_label = {self.by_label(self.ident, h[len(DIRECTIONS_HEADING):]): c for c, h in enumerate(headings)
                     if h.startswith(DIRECTIONS_HEADING)}
