@@ -783,17 +783,14 @@ def condition(wb, rnd, dataset, column, grid, low=None, high=None, on_readings=F
             high = float(readings[min(np.searchsorted(readings, np.float32(high)), len(readings) - 1)])
         if ends and low < high:
             return {"dataset": dataset, "column": column, "from": low, "to": high}
-    # Limits no reading lies near, so that single precision cannot tip one,
-    # nor a window's filter panel, which shows a limit to six significant
-    # digits and reads it back from its text.
-    def shown(x):
-        return round(x, min(5, 5 - int(np.floor(np.log10(abs(x))))) if x else 0)
-
+    # Limits no reading lies near, so that single precision cannot tip one;
+    # five decimals, more digits than a filter panel shows, so that a window
+    # that reads a limit back rounded is caught.
     for _ in range(100):
-        if all(np.min(np.abs(values - x)) > 0.002 for x in (low, high, shown(low), shown(high))):
+        if np.min(np.abs(values - low)) > 0.002 and np.min(np.abs(values - high)) > 0.002:
             break
         low, high = low + 0.00137, high + 0.00171
-    return {"dataset": dataset, "column": column, "from": shown(low), "to": shown(high)}
+    return {"dataset": dataset, "column": column, "from": round(low, 5), "to": round(high, 5)}
 
 
 # The share of drawn selections copied under a condition on a vertical speed,

@@ -11,6 +11,9 @@
 namespace ui {
 
 float ReadEditNumber(const CSmartEdit& edit) {
+  if (const std::optional<double> kept = edit.GetKeptNumber()) {
+    return static_cast<float>(*kept);
+  }
   return static_cast<float>(utilities::StringToDouble(edit.text().toStdString()));
 }
 
@@ -24,6 +27,7 @@ void ShowEditNumber(CSmartEdit& edit, float fValue) {
   if (!(fShown == fValue) && !(std::isnan(fShown) && std::isnan(fValue))) {
     const QSignalBlocker block(edit);
     edit.SetTextImmediately(QString::number(static_cast<double>(fValue), 'g', 6));
+    edit.KeepNumber(fValue);
   }
 }
 

@@ -6,13 +6,16 @@ class CSmartEdit;
 
 namespace ui {
 
-// Not-a-number for a text that holds none; blank text gives 0.
+// The number the program showed (CSmartEdit::KeepNumber) while the user
+// has not changed its text; otherwise the text read: not-a-number for a
+// text that holds none, blank text gives 0.
 float ReadEditNumber(const CSmartEdit& edit);
 // The number of an edit declared a number field (number_fields.h) while
 // its text keeps the rule; fKept, the number computed with, while not.
 float ReadEditNumberOr(const CSmartEdit& edit, float fKept);
 // A text that already reads as the value stays as the user typed it;
-// otherwise the value with six significant digits. Writing tells no one.
+// otherwise the value with six significant digits, kept whole for reading
+// back. Writing tells no one.
 void ShowEditNumber(CSmartEdit& edit, float fValue);
 
 }  // namespace ui

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimeZone>
+#include <utility>
+#include <vector>
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook.h"
@@ -104,6 +106,35 @@ TEST_F(FilterCriteriaExchange, MinimumAndMaximumOnSpeedAndDirectionColumns) {
               TriKey("m", "", c.column));
     EXPECT_EQ(pLoaded->Control<QLabel>(IDC_FILTER_MIN_UNITS).text(), c.column[0] == 's' ? "m/s" : "deg");
   }
+}
+
+// The edits show a condition's limits to six significant digits; a save
+// the user changed no limit for keeps the limits as they were, so the
+// window selects the steps its report selects. A limit the user types,
+// even the text shown, is read as typed.
+TEST_F(FilterCriteriaExchange, LimitsTheUserLeavesKeepEveryDigit) {
+  const TriKey speed("m", "", "s80");
+  CFilterCriteria criteria(m_workbook);
+  criteria.AddDataCriterionBetween(speed, 1007.50274f, 3.084021f, false);
+  SPanel panel(m_workbook);
+  panel->SetFilterCriteria(criteria);
+  auto& min = panel.Control<QLineEdit>(IDC_FILTER_MIN_EDIT);
+  auto& max = panel.Control<QLineEdit>(IDC_FILTER_MAX_EDIT);
+  EXPECT_EQ(min.text(), "1007.5");
+  EXPECT_EQ(max.text(), "3.08402");
+  const auto limits = [&panel] {
+    const std::vector<CFilterCriterionData>& data = panel.Criteria().m_aDataCriteria;
+    return data.size() == 1 ? std::pair{data[0].m_fFirstLimit, data[0].m_fSecondLimit} : std::pair{-1.0f, -1.0f};
+  };
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    panel->UpdateData(true);
+    EXPECT_EQ(limits(), std::pair(1007.50274f, 3.084021f)) << "saved untouched, round " << nRound;
+    panel->UpdateData(false);
+  }
+  Type(min, "1007.6");
+  EXPECT_EQ(limits(), std::pair(1007.6f, 3.084021f)) << "the edited limit as typed, the other kept";
+  Type(max, "3.08402");
+  EXPECT_EQ(limits(), std::pair(1007.6f, 3.08402f)) << "the shown text typed is the user's";
 }
 
 TEST_F(FilterCriteriaExchange, WithoutADataCriterionTheEditsShowZeroAndFifty) {

@@ -27,6 +27,7 @@
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -504,10 +505,15 @@ void CSubdlgFilterSettings::LoadControls() {
   NoteUnlistedConditionColumns();
 
   // 8 and 9: the limits and the scope.
-  m_pMinEdit->SetTextImmediately(
-      utilities::ToCString(utilities::FloatToString(fMin, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 6)));
-  m_pMaxEdit->SetTextImmediately(
-      utilities::ToCString(utilities::FloatToString(fMax, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 6)));
+  // Shown rounded, kept whole: a save the user changed no limit for keeps
+  // the limits of the criteria.
+  const auto showLimit = [](CSmartEdit& edit, float fLimit) {
+    edit.SetTextImmediately(
+        utilities::ToCString(utilities::FloatToString(fLimit, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 6)));
+    edit.KeepNumber(fLimit);
+  };
+  showLimit(*m_pMinEdit, fMin);
+  showLimit(*m_pMaxEdit, fMax);
   UpdateUnitsLabels();
   if (m_pchkConcurrency->isChecked() && m_pcmbScope->count() > 0) {
     m_pcmbScope->SelectItemData(m_iConcurrencyMode);
@@ -646,8 +652,8 @@ void CSubdlgFilterSettings::SaveTimeCriterion() {
 }
 
 void CSubdlgFilterSettings::SaveDataCriterion() {
-  const double min = utilities::StringToDouble(m_pMinEdit->text().toStdString());
-  const double max = utilities::StringToDouble(m_pMaxEdit->text().toStdString());
+  const float min = ReadEditNumber(*m_pMinEdit);
+  const float max = ReadEditNumber(*m_pMaxEdit);
   m_pCriteria->ClearDataCriteria();
   if (!m_aGroups[DATA_COLUMN_GROUP].m_bChecked) {
     m_kUnlistedDataColumn = {};
@@ -660,13 +666,13 @@ void CSubdlgFilterSettings::SaveDataCriterion() {
   const bool bMax = m_bMaxOn && pColumn != nullptr;
   if (bMin && bMax) {
     const bool bWrap = pColumn->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD);
-    m_pCriteria->AddDataCriterionBetween(key, static_cast<float>(min), static_cast<float>(max), bWrap);
+    m_pCriteria->AddDataCriterionBetween(key, min, max, bWrap);
   } else if (bMin) {
-    m_pCriteria->AddDataCriterionAtLeast(key, static_cast<float>(min));
+    m_pCriteria->AddDataCriterionAtLeast(key, min);
   } else if (bMax) {
     CFilterCriterionData atMost;
     atMost.m_iComparison = CFilterCriterionData::AT_MOST;
-    atMost.m_fFirstLimit = static_cast<float>(max);
+    atMost.m_fFirstLimit = max;
     atMost.m_fSecondLimit = aeolyx_engine_lib::MissingValue;
     atMost.m_bWrap = false;
     atMost.m_bDatasetLevel = false;

@@ -49,6 +49,11 @@ void CSettingsSubdialog::SetEditText(QLineEdit& edit, const QString& text) {
   edit.setText(text);
 }
 
+void CSettingsSubdialog::SetEditNumber(CSmartEdit& edit, float value) {
+  SetEditText(edit, FloatToEditText(value));
+  edit.KeepNumber(value);
+}
+
 void CSettingsSubdialog::SetNumberEdit(CSmartEdit& edit, const QString& strName, double fMin, double fMax,
                                        std::function<void()> onChange) {
   SetNumberField(edit, strName, fMin, fMax);

@@ -52,6 +52,9 @@ class CSettingsSubdialog : public QDialog {
 
   // A text of the program's edits, without the delayed change notice.
   static void SetEditText(QLineEdit& edit, const QString& text);
+  // A setting's number, shown rounded (FloatToEditText) and read back
+  // whole (ReadEditNumber) until the user changes it.
+  static void SetEditNumber(CSmartEdit& edit, float value);
   // Accepts digits only.
   static void AllowDigitsOnly(QLineEdit& edit);
   // Declares the edit a number field (widgets/controls/number_fields.h):

@@ -153,6 +153,27 @@ TEST(BinSettingsPanel, ATextThatIsNoNumberInItsRangeChangesNothing) {
   }
 }
 
+// A width and start shown to six significant digits are saved as they
+// were until the user types one.
+TEST(BinSettingsPanel, NumbersTheUserLeavesKeepEveryDigit) {
+  CHost host;
+  auto* pPanel = new ui::CSubdlgBinSettings(&host);
+  pPanel->m_BinSettings = Bins(true, 0.12345678f, true, 1007.50274f, false);
+  pPanel->m_pCallback = &host;
+  ASSERT_TRUE(pPanel->CreateSubdialog());
+  host.show();
+  EXPECT_EQ(Control<CSmartEdit>(*pPanel, ui::IDC_BIN_WIDTH_EDIT).text(), "0.123457");
+  EXPECT_EQ(Control<CSmartEdit>(*pPanel, ui::IDC_BIN_START_EDIT).text(), "1007.5");
+  pPanel->UpdateData(true);
+  pPanel->UpdateData(false);
+  pPanel->UpdateData(true);
+  EXPECT_EQ(pPanel->m_BinSettings.m_fBinWidth.m_fValue, 0.12345678f);
+  EXPECT_EQ(pPanel->m_BinSettings.m_fBinStart.m_fValue, 1007.50274f);
+  TypeAndWait(host, Control<CSmartEdit>(*pPanel, ui::IDC_BIN_START_EDIT), QStringLiteral("1007.6"));
+  EXPECT_EQ(pPanel->m_BinSettings.m_fBinWidth.m_fValue, 0.12345678f);
+  EXPECT_EQ(pPanel->m_BinSettings.m_fBinStart.m_fValue, 1007.6f);
+}
+
 TEST(BinSettingsPanel, ReloadShowsTheStoredWidthAndTheSwitchOffDisablesEverything) {
   CHost host;
   auto* pPanel = new ui::CSubdlgBinSettings(&host);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/subdialogs/subdlg_callbacks.h"
 #include "widgets/utilities/text_fitted_rows.h"
 
@@ -45,8 +46,8 @@ void CSubdlgBinSettings::LoadControls() {
   m_pStartCheck->setChecked(m_BinSettings.m_fBinStart.m_bIsSet);
   m_pHalfFirstCheck->setChecked(m_BinSettings.m_bFirstBinHalfWidth);
   // No width of its own (-1) shows as 0, which reads back as -1.
-  SetEditText(*m_pWidthEdit, FloatToEditText(std::max(0.0f, m_BinSettings.m_fBinWidth.m_fValue)));
-  SetEditText(*m_pStartEdit, FloatToEditText(m_BinSettings.m_fBinStart.m_fValue));
+  SetEditNumber(*m_pWidthEdit, std::max(0.0f, m_BinSettings.m_fBinWidth.m_fValue));
+  SetEditNumber(*m_pStartEdit, m_BinSettings.m_fBinStart.m_fValue);
 }
 
 void CSubdlgBinSettings::SaveControls() {
@@ -54,12 +55,12 @@ void CSubdlgBinSettings::SaveControls() {
   m_BinSettings.m_fBinStart.m_bIsSet = m_pStartCheck->isChecked();
   // A text that breaks its field's rule keeps the bins computed with.
   if (NumbersKeepTheirRules()) {
-    float width = EditTextToFloat(m_pWidthEdit->text());
+    float width = ReadEditNumber(*m_pWidthEdit);
     if (width == 0.0f) {
       width = -1.0f;
     }
     m_BinSettings.m_fBinWidth.m_fValue = width;
-    m_BinSettings.m_fBinStart.m_fValue = EditTextToFloat(m_pStartEdit->text());
+    m_BinSettings.m_fBinStart.m_fValue = ReadEditNumber(*m_pStartEdit);
   }
   m_BinSettings.m_bFirstBinHalfWidth = m_pWidthCheck->isChecked() && m_pHalfFirstCheck->isChecked();
 }

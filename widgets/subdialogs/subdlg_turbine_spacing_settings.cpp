@@ -13,6 +13,7 @@
 #include "engine/vocabulary/statistics/turbulence_categories.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/subdialogs/subdlg_callbacks.h"
 
 namespace ui {
@@ -96,12 +97,12 @@ CSubDlgTurbineSpacingSettings::CSubDlgTurbineSpacingSettings(
 
 void CSubDlgTurbineSpacingSettings::LoadControls() {
   const auto& settings = *m_pSettings;
-  SetEditText(*m_pMinSpeed, FloatToEditText(settings.m_fMinSpeed));
-  SetEditText(*m_pMaxSpeed, FloatToEditText(settings.m_fMaxSpeed));
-  SetEditText(*m_pMinFrequency, FloatToEditText(settings.m_fMinFrequency));
-  SetEditText(*m_pWohler, FloatToEditText(settings.m_fWohlerExponent));
-  SetEditText(*m_pExceedance, FloatToEditText(settings.m_fAllowableExceedance));
-  SetEditText(*m_pFixed, FloatToEditText(settings.m_fFixedSpacing));
+  SetEditNumber(*m_pMinSpeed, settings.m_fMinSpeed);
+  SetEditNumber(*m_pMaxSpeed, settings.m_fMaxSpeed);
+  SetEditNumber(*m_pMinFrequency, settings.m_fMinFrequency);
+  SetEditNumber(*m_pWohler, settings.m_fWohlerExponent);
+  SetEditNumber(*m_pExceedance, settings.m_fAllowableExceedance);
+  SetEditNumber(*m_pFixed, settings.m_fFixedSpacing);
   m_pBySector->setChecked(!settings.m_bFixedSpacing);
   m_pCategory->SelectItemData(aeolyx_engine_lib::ToCode(settings.m_eIECCategory));
   m_pMaterial->SelectItemData(MaterialOfExponent(settings.m_fWohlerExponent));
@@ -110,12 +111,12 @@ void CSubDlgTurbineSpacingSettings::LoadControls() {
 void CSubDlgTurbineSpacingSettings::SaveControls() {
   auto& settings = *m_pSettings;
   if (NumbersKeepTheirRules()) {
-    settings.m_fMinSpeed = EditTextToFloat(m_pMinSpeed->text());
-    settings.m_fMaxSpeed = EditTextToFloat(m_pMaxSpeed->text());
-    settings.m_fMinFrequency = EditTextToFloat(m_pMinFrequency->text());
-    settings.m_fWohlerExponent = EditTextToFloat(m_pWohler->text());
-    settings.m_fAllowableExceedance = EditTextToFloat(m_pExceedance->text());
-    settings.m_fFixedSpacing = EditTextToFloat(m_pFixed->text());
+    settings.m_fMinSpeed = ReadEditNumber(*m_pMinSpeed);
+    settings.m_fMaxSpeed = ReadEditNumber(*m_pMaxSpeed);
+    settings.m_fMinFrequency = ReadEditNumber(*m_pMinFrequency);
+    settings.m_fWohlerExponent = ReadEditNumber(*m_pWohler);
+    settings.m_fAllowableExceedance = ReadEditNumber(*m_pExceedance);
+    settings.m_fFixedSpacing = ReadEditNumber(*m_pFixed);
   }
   std::int64_t category = -1;
   m_pCategory->GetSelectedItemData(category);

@@ -4,6 +4,7 @@
 
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/subdialogs/subdlg_callbacks.h"
 
 namespace ui {
@@ -40,14 +41,14 @@ CSubDlgTurbulenceSettings::CSubDlgTurbulenceSettings(aeolyx_engine_lib::CVizadiv
 
 void CSubDlgTurbulenceSettings::LoadControls() {
   m_pFilterCheck->setChecked(m_pSettings->m_ofMinimumSpeedMPS.m_bIsSet);
-  SetEditText(*m_pSpeedEdit, FloatToEditText(m_pSettings->m_ofMinimumSpeedMPS.m_fValue));
+  SetEditNumber(*m_pSpeedEdit, m_pSettings->m_ofMinimumSpeedMPS.m_fValue);
 }
 
 void CSubDlgTurbulenceSettings::SaveControls() {
   auto& threshold = m_pSettings->m_ofMinimumSpeedMPS;
   // SetValue switches the threshold on; the box decides afterwards.
   if (NumbersKeepTheirRules()) {
-    threshold.SetValue(EditTextToFloat(m_pSpeedEdit->text()));
+    threshold.SetValue(ReadEditNumber(*m_pSpeedEdit));
   }
   threshold.m_bIsSet = m_pFilterCheck->isChecked();
 }
