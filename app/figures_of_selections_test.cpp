@@ -557,7 +557,8 @@ class CJudgesWorkbook {
   };
 
   // The lidar's vanes stand at two heights: its veer profile; its speeds
-  // at three: its speed shear profile and breakdowns, of one dataset.
+  // at three: its speed shear profiles, breakdowns and frequencies, of one
+  // dataset.
   static const std::vector<SChosenAlone>& ChosenAlone() {
     static const std::vector<SChosenAlone> chosen = {
         {ui::IDD_ANALYZE_WIND_SHEAR,
@@ -569,6 +570,17 @@ class CJudgesWorkbook {
           {"mean speed shear", "direction sector"},
           {"mean speed shear", "data column"},
           {"mean speed shear", "month and hour of day"},
+          {"mean speed shear", "year and month"},
+          {"mean speed shear", "direction sector and month"},
+          {"mean speed shear", "direction sector and hour of day"},
+          {"mean speed shear", "data column and direction sector"},
+          {"mean speed shear", "direction sector - Valmerosa*"},
+          {"mean speed shear", "height and month"},
+          {"mean shear and speed by hour"},
+          {"mean speed SD shear", "height"},
+          {"mean speed SD shear", "hour of day"},
+          {"mean speed SD shear", "direction sector"},
+          {"speed shear frequency"},
           {"mean direction shear", "height"},
           {"mean direction shear", "month of year"},
           {"mean direction shear", "hour of day"},

@@ -52,6 +52,11 @@ EDGE_TOLERANCE = F(1e-4)
 # bin and of the statistics by bin and by two bins.
 FREQUENCY_BY_BIN = (40, 80)
 STATISTICS_BY_BIN = (20, 50)
+# The most groups of readings on a bin's edges whose choices are tried (a
+# row of them judged whole as the first its cells agree with), and what a
+# figure of a row of more is said to be of.
+MOST_EDGE_GROUPS = 3
+OF_UNSURE_STEPS = " of unsure steps"
 # How far (relative) a mean of readings worked out in single precision may
 # lie from the model's.
 MEAN_ROUNDING = 1e-5

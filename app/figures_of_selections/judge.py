@@ -85,9 +85,10 @@ NOT_MODELLED = [
      r"^(Power law exponent|Surface roughness \(m\)|Displacement height \(m\))$", "the fits of a profile of means "
      "of monthly means and the mean or median of each step's fit are fits over heights; the displacement height is "
      "the frame's setting"),
-    (r"(Wind Shear list entry 'direction sector - Valmerosa\*'|RSD Comparison list entry 'Shear by sector - "
-     r"Valmerosa')", r"^(Power Law Exponent|Surface Roughness \(m\))", "the Valmerosa sectors' exponent and "
-     "roughness are means of each step's fit over heights"),
+    (r"(Wind Shear (list entry '[^']*' )*list entry 'direction sector - Valmerosa\*'|RSD Comparison list entry "
+     r"'Shear by sector - Valmerosa')", r"^(All Selected Sensors |Two-Height Shear Parameters )?(Power Law Exponent|"
+     r"Surface Roughness \(m\))", "the Valmerosa sectors' exponent and roughness are means of each step's fit over "
+     "heights"),
     (r"Correlation", r" of unsure pairs$", "an r2 is of the pairs' values, no count: where a condition on a mean of "
      "several readings may keep or drop more steps by its rounding than every choice of them can be tried for, or "
      "two directions lie within rounding of 180 degrees apart, which pairs (or which unwrapping) it is of is not "

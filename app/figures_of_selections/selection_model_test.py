@@ -1373,6 +1373,65 @@ class SpeedShearOfOneDataset(unittest.TestCase):
                          ["January"] * 4)
 
 
+class SpeedShearBreakdownsOfOneDataset(SpeedShearOfOneDataset):
+    """The two-way breakdowns and the exponent's frequency of the three
+    speeds of a dataset chosen alone."""
+
+    def judged(self, selection, entry, rows, headings, cells):
+        columns = [{"id": c, "label": c.replace("Spd", "Spd ")} for c in ("Spd80m", "Spd50m", "Spd40m")]
+        model = judge.Judge(self.wb, [{"id": "lidar", "name": "lidar", "columns": columns}])
+        table = {"kind": "Wind Shear", "source": "window", "window": 535, "grid": 1, "datasets": ["lidar"],
+                 "columns": [], "choice": f"list entry 'lidar' {entry}", "headings": headings, "rows": rows,
+                 "cells": cells}
+        model.table(dict(selection, name="s"), table)
+        self.assertEqual(model.unjudged, [])
+        return [re.search(r"row '(.*?)', '(.*?)'", d["where"]).groups() for d in model.differences]
+
+    def test_a_year_and_month_cell_is_the_fit_of_the_steps_of_both(self):
+        # Under concurrency 00:00, 03:00 and 04:00 of March 2019 count: the
+        # power law through their means at 80, 50 and 40 m.
+        means = np.array([22 / 3, 6.0, 17 / 3])
+        exponent = np.polyfit(np.log([80.0, 50.0, 40.0]), np.log(means), 1)[0]
+        months = ["January", "February", "March", "April", "May", "June", "July", "August", "September",
+                  "October", "November", "December", "All Months"]
+        headings = [f"Power Law Exponent {m}" for m in months]
+        row = ["", "", f"{exponent:.3f}"] + [""] * 9 + [f"{exponent:.3f}"]
+        entry = "list entry 'mean speed shear' list entry 'year and month'"
+        together = {"concurrency": True}
+        self.assertEqual(self.judged(together, entry, ["2019", "All"], headings, [row, row]), [])
+        for name, rows, cells, differing in (
+                ("a year left out", ["All"], [row], [("rows", "Year")]),
+                ("a month of no step fitted", ["2019", "All"], [[row[2]] + row[1:], row],
+                 [("2019", "Power Law Exponent January")]),
+                ("the fit of every hour", ["2019", "All"], [row, [""] * 2 + ["0.100"] + row[3:]],
+                 [("All", "Power Law Exponent March")])):
+            with self.subTest(name):
+                self.assertEqual(self.judged(together, entry, rows, headings, cells), differing)
+
+    def test_the_exponent_s_time_series_is_of_every_step_the_flags_and_concurrency_take(self):
+        # Each hour's speeds make an exponent, of 01:00 and 02:00 (the 40 m
+        # speed blank and iced) of two heights; under concurrency those
+        # two none. A condition does not narrow the time series; unflagged
+        # data leaves 03:00 its 50 and 40 m speeds.
+        speeds = [[8, 7, 6], [9, 8, None], [10, 9, None], [8, 6, 6], [6, 5, 5]]  # the iced 40 m left out
+
+        def fitted(hours, dropped=None):
+            out = []
+            for h in hours:
+                held = [(z, v) for k, (z, v) in enumerate(zip((80.0, 50.0, 40.0), speeds[h]))
+                        if v is not None and (h, k) != dropped]
+                out.append(np.polyfit(np.log([z for z, _ in held]), np.log([v for _, v in held]), 1)[0])
+            return out
+
+        model = judge.Judge(self.wb, [{"id": "lidar", "name": "lidar", "columns": []}])
+        condition = {"conditions": [{"dataset": "lidar", "column": "Spd80m", "from": 9.0, "to": 100.0}]}
+        for selection, expected in (({}, fitted(range(5))), ({"concurrency": True}, fitted([0, 3, 4])),
+                                    (condition, fitted(range(5))),
+                                    ({"flags": {"selected": [sm.UNFLAGGED]}}, fitted(range(5), dropped=(3, 0)))):
+            with self.subTest(selection=selection):
+                np.testing.assert_allclose(model.step_exponents(selection, "lidar"), expected, rtol=1e-9, atol=1e-12)
+
+
 class ShearByHour(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

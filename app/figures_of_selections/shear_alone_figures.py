@@ -31,6 +31,16 @@ program's code is not read here).
 - The month and hour table shows one fit (the exponent or the roughness,
   as the window's law says) of each month's hour, of each hour ("All"), of
   each month ("All Hours") and of the whole profile.
+- "height and month" shows the table by month of the year; "mean shear and
+  speed by hour" the table by hour of the day; "mean speed SD shear" the
+  same tables of the speed deviation columns (the least speed tested at the
+  same speed), its fits of their means.
+- The Valmerosa sectors are counted under the Valmerosa settings (shear
+  breakdowns: no least speed at the target height, every speed reaching
+  3 m/s, together, and the veer limit): each sector's valid time steps and
+  each speed's mean.
+- The frequency of the speed shear is of the time series of each step's
+  exponent (step_exponents), in automatic bins (bin_edges).
 """
 
 import numpy as np
@@ -38,12 +48,21 @@ import numpy as np
 import bin_edges as be
 import comparison_figures as cf
 import selection_model as sm
+from shear_breakdown_figures import VALMEROSA
+from shear_two_way_figures import TWO_WAY
+from veer_figures import veer_limited
 
 ALONE_DISPLAY = "list entry 'mean speed shear'"
-# The most groups of readings on a bin's edges whose choices are tried, and
-# what a figure of a row of more is said to be of.
-MOST_EDGE_GROUPS = 3
-OF_UNSURE_STEPS = " of unsure steps"
+SD_DISPLAY = "list entry 'mean speed SD shear'"
+BY_HOUR_DISPLAY = "list entry 'mean shear and speed by hour'"
+FREQUENCY_DISPLAY = "list entry 'speed shear frequency'"
+ALONE_DISPLAYS = (ALONE_DISPLAY, SD_DISPLAY, BY_HOUR_DISPLAY, FREQUENCY_DISPLAY)
+# How far an exponent of one step's speeds worked out in single precision
+# may lie from the model's.
+EXPONENT_ROUNDING = 1e-5
+# Versus entries that show the table of another: by month of year by
+# height, the shear and speed by hour by hour of day.
+SHOWN_AS = {"height and month": "month of year"}
 LEAST_SPEED = 4.0
 # The one-dataset tables' breakdowns, by the versus entry that shows them.
 ALONE_BREAKDOWNS = ("hour of day", "month of year", "month of dataset", "direction sector", "data column")
@@ -57,34 +76,45 @@ MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "
 def is_alone_display(table):
     """Whether a Wind Shear table is of a speed shear display of one
     dataset chosen alone."""
-    return len(table["datasets"]) == 1 and ALONE_DISPLAY in table["choice"]
+    return len(table["datasets"]) == 1 and any(display in table["choice"] for display in ALONE_DISPLAYS)
 
 
 class ShearAloneFigures:
     """The judge's tables of the wind shear window's speed shear displays
     of one dataset chosen alone."""
 
-    def alone_steps(self, selection, ident):
+    def alone_steps(self, selection, ident, deviations=False):
         """The dataset's frame on the selection's grid, the selection its
-        steps are counted under and each speed column's counted steps."""
+        steps are counted under and each profiled column's (speed, or of
+        deviations speed deviation) counted steps."""
         speeds = [c for c in self.wb.datasets[ident].values if sm.of_kind("Spd", c)]
+        profiled = [c for c in self.wb.datasets[ident].values if sm.speed_of_deviation(c)] if deviations else speeds
         target = sm.height(self.primary_speed(ident))
         nearest = min(speeds, key=lambda c: abs(sm.height(c) - target))
         counted = cf.with_condition(selection, ident, nearest, LEAST_SPEED, np.inf)
         d = self.wb.frame(ident, counted)
-        valid = {c: self.wb.valid(ident, c, counted) for c in speeds}
+        valid = {c: self.wb.valid(ident, c, counted) for c in profiled}
         if selection.get("concurrency"):
             together = np.logical_and.reduce(list(valid.values()))
-            valid = {c: together for c in speeds}
+            valid = {c: together for c in profiled}
         return d, counted, valid
 
     def window_shear_alone(self, selection, table):
         ident = self.names.get(table["datasets"][0])
         self.ident = ident
         self.kind_of_table = table["kind"]
-        d, counted, valid = self.alone_steps(selection, ident)
+        if FREQUENCY_DISPLAY in table["choice"]:
+            return self.alone_shear_frequency(selection, table)
+        d, counted, valid = self.alone_steps(selection, ident, SD_DISPLAY in table["choice"])
         headings = table["headings"]
-        entry = next((e for e in ALONE_BREAKDOWNS if f"list entry '{e}'" in table["choice"]), None)
+        entry = next((e for e in ALONE_BREAKDOWNS + tuple(SHOWN_AS) if f"list entry '{e}'" in table["choice"]),
+                     "hour of day" if BY_HOUR_DISPLAY in table["choice"] else None)
+        entry = SHOWN_AS.get(entry, entry)
+        two_way = next((e for e in TWO_WAY if f"list entry '{e}'" in table["choice"]), None)
+        if f"list entry '{VALMEROSA}'" in table["choice"]:
+            return self.alone_valmerosa(selection, table)
+        if two_way:
+            return self.alone_two_way(two_way, selection, table, d, counted, valid)
         if "Height (m) Nominal" in headings:
             return self.alone_measurements(selection, table, d, valid)
         if headings[:1] == ["Value"]:
@@ -258,7 +288,7 @@ class ShearAloneFigures:
                 counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
                 self.compare_time_steps(where(headings[steps]), cells[steps], counts)
                 for c in list(speeds.values()) + list(fits.values()):
-                    self.cannot_judge(table["kind"], headings[c] + OF_UNSURE_STEPS, where(headings[c]), cells[c])
+                    self.cannot_judge(table["kind"], headings[c] + be.OF_UNSURE_STEPS, where(headings[c]), cells[c])
             self.judge_one_of(judge_row, judge_bounds, (division[0], division[1] & (division[0] | counted_anywhere)),
                               self.division_values, table["cells"][r][0].strip() not in ("All Bins", "All Data"))
         self.judge_edge_takers(lambda value: self.where(selection, table, "", f"the bins holding the readings of "
@@ -285,7 +315,7 @@ class ShearAloneFigures:
         unsure = maybe & ~surely
         groups = [] if values is None or not unsure.any() else \
             [unsure & (values.astype("float32") == v) for v in np.unique(values[unsure].astype("float32"))]
-        if not unsure.any() or len(groups) > MOST_EDGE_GROUPS or sum(g.sum() for g in groups) != unsure.sum():
+        if not unsure.any() or len(groups) > be.MOST_EDGE_GROUPS or sum(g.sum() for g in groups) != unsure.sum():
             # More groups than are tried: the steps between their least and
             # most, no mean or fit.
             return judge_bounds() if unsure.any() else judge_row(surely)
@@ -326,3 +356,72 @@ class ShearAloneFigures:
                 counts = [(int((v & within).sum()),) * 2 for v in valid.values()]
                 self.shear_division_fits("month and hour of day", lambda what: where, table["cells"][r],
                                          {shown: c}, valid, (within, within), counts, d)
+
+    def alone_valmerosa(self, selection, table):
+        """Each sector's (and all sectors', all data's) valid time steps and
+        each speed's mean, under the Valmerosa settings (shear breakdowns);
+        the exponents are means of each step's fit."""
+        alone = dict(selection, concurrency=False)
+        d, counted, valid = self.valmerosa_steps(alone, [self.ident])[self.ident]
+        divisions = self.shear_divisions("direction sector", alone, table, self.ident, counted, d, valid)
+        limited = veer_limited(d)
+        if limited is not None:
+            divisions = [(v[0] & limited[0], v[1] & limited[1]) for v in divisions]
+        headings = table["headings"]
+        labels = {col: self.label_of(self.ident, col) or col for col in valid}
+        speeds = {c: next((col for col in valid if heading.endswith(" " + labels[col])), None)
+                  for c, heading in enumerate(headings) if "Mean Wind Speed" in heading}
+        for r, row in enumerate(table["rows"]):
+            cells = table["cells"][r]
+            where = lambda heading: self.where(selection, table, row, heading)  # noqa: E731
+            division = divisions[r] if r < len(divisions) else None
+            for c, heading in enumerate(headings):
+                column = speeds.get(c)
+                if division is None or (c in speeds and column is None):
+                    self.cannot_judge(table["kind"], heading, where(heading), cells[c])
+                elif heading == "Valid Time Steps":
+                    counts = [(int((v & division[0]).sum()), int((v & division[1]).sum())) for v in valid.values()]
+                    self.compare_time_steps(where(heading), cells[c], counts)
+                elif column is not None:
+                    surely, maybe = valid[column] & division[0], valid[column] & division[1]
+                    if (surely == maybe).all():
+                        self.compare(where(heading), cells[c], sm.statistics(d.values[column][surely])["mean"])
+                    else:
+                        self.cannot_judge(table["kind"], heading, where(heading), cells[c])
+                else:
+                    self.cannot_judge(table["kind"], heading, where(heading), cells[c])
+
+    def alone_shear_frequency(self, selection, table):
+        """The steps of each bin of each step's power-law exponent and their
+        share: the exponent the least-squares slope of ln(v) on ln(z) of the
+        dataset's speeds each step holds (on the dataset's own steps, taken
+        in by the filter's flag criterion alone; under concurrency only
+        where every speed is), of those above 0, at two heights or more;
+        bins automatic between 40 and 80 unless the window's bin settings
+        set them."""
+        headings = table["headings"]
+        if headings[2:4] != ["Occurrences", "Frequency (%)"]:
+            return self.generic(selection, table)
+        self.frequency_by_bin(selection, table, self.step_exponents(selection, self.ident), EXPONENT_ROUNDING)
+
+    def step_exponents(self, selection, ident):
+        """Each exponent of the dataset's time series of them (NaN left
+        out), in time order."""
+        d = self.wb.datasets[ident]
+        selected, excluded = self.wb.flag_criterion(selection)
+        speeds = [c for c in d.values if sm.of_kind("Spd", c)]
+        v = np.array([d.values[c] for c in speeds], dtype=float)
+        held = ~np.isnan(v) & np.array([sm.taken_by_flags(d.flags.get(c, {}), d.n, selected, excluded)
+                                         for c in speeds])
+        if selection.get("concurrency"):
+            held &= held.all(0)
+        with np.errstate(invalid="ignore"):
+            held &= v > 0
+        x = np.log(np.array([float(sm.height(c)) for c in speeds]))[:, None] * np.ones((1, d.n))
+        y = np.where(held, np.log(np.where(held, v, 1.0)), 0.0)
+        w = held.astype(float)
+        n, sx, sy = w.sum(0), (w * x).sum(0), (w * y).sum(0)
+        spread = n * (w * x * x).sum(0) - sx * sx
+        with np.errstate(invalid="ignore", divide="ignore"):
+            exponent = (n * (w * x * y).sum(0) - sx * sy) / spread
+        return exponent[(n >= 2) & (spread > 1e-9)]

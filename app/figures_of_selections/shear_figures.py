@@ -44,6 +44,7 @@ import comparison_figures as cf
 import selection_model as sm
 from shear_alone_figures import ShearAloneFigures, is_alone_display
 from shear_breakdown_figures import BREAKDOWNS, ShearBreakdownFigures
+from shear_two_way_figures import ShearTwoWayFigures
 from veer_figures import VEER_DISPLAY, VeerFigures, is_veer_display
 
 LEAST_SPEED = 4.0
@@ -62,7 +63,7 @@ def mean_profile_fits(heights, means, displacement):
     return (power[0] if power else None), roughness
 
 
-class ShearFigures(ShearBreakdownFigures, ShearAloneFigures, VeerFigures):
+class ShearFigures(ShearBreakdownFigures, ShearAloneFigures, ShearTwoWayFigures, VeerFigures):
     """The judge's tables of the wind shear window."""
 
     def compare_relative(self, where, text, model, relative):

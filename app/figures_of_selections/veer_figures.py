@@ -55,7 +55,6 @@ import numpy as np
 
 import bin_edges as be
 import selection_model as sm
-from shear_alone_figures import OF_UNSURE_STEPS
 
 MAX_VEER = 100.0  # degrees per 100 m, the shear settings' default limit
 TOLERANCE = 1e-3
@@ -166,11 +165,17 @@ class VeerFigures:
         selected, excluded = self.wb.flag_criterion(selection)
         taken = {c: sm.taken_by_flags(d.flags.get(c, {}), d.n, selected, excluded) for c in vanes(d)}
         veer = np.abs(veer_rates(d, taken))
-        veer = veer[~np.isnan(veer)]
+        self.frequency_by_bin(selection, table, veer[~np.isnan(veer)], TOLERANCE)
+
+    def frequency_by_bin(self, selection, table, values, band):
+        """The steps of each bin of the values (each worked out within band
+        of the model's), their share, all bins' and the distribution's
+        mean."""
+        headings = table["headings"]
         ends = [(self.number_of(cells[0]), self.number_of(cells[1])) for cells in table["cells"]]
-        edges = self.edges_of_settings(veer, *be.FREQUENCY_BY_BIN, ends)
+        edges = self.edges_of_settings(values, *be.FREQUENCY_BY_BIN, ends)
         shown = self.shown_bins(ends, edges, self.bin_row(selection, table))
-        bounds = be.bin_bounds(veer, edges, band=TOLERANCE)
+        bounds = be.bin_bounds(values, edges, band=band)
         counts = {r: tuple(int(m.sum()) for m in be.in_bin(bounds, b)) for r, b in shown.items()}
         # The distribution's mean: the bins' midpoints weighted by their
         # steps, of the least and of the most counts.
@@ -367,7 +372,7 @@ class VeerFigures:
         if not sure:
             for c, heading in enumerate(headings):
                 if c != steps and (heading.startswith(DIRECTIONS_HEADING) or heading == VEER_HEADING):
-                    self.cannot_judge(table["kind"], heading + OF_UNSURE_STEPS, where(heading), cells[c])
+                    self.cannot_judge(table["kind"], heading + be.OF_UNSURE_STEPS, where(heading), cells[c])
             return
         by_label = {self.by_label(self.ident, h[len(DIRECTIONS_HEADING):]): c for c, h in enumerate(headings)
                     if h.startswith(DIRECTIONS_HEADING)}
