@@ -94,6 +94,7 @@ class ShearTwoWayFigures:
         column = [c.split("~", 1)[1] for c in table["columns"] if c.split("~", 1)[0] == self.ident][-1]
         taken = self.taken_in(self.ident, column, counted)
         values = d.values[column]
+        self.division_values = values
         ends = []
         for row in table["rows"]:
             parts = row.strip().split(" - ")
@@ -128,6 +129,7 @@ class ShearTwoWayFigures:
         title = f"{shown} by Direction Sector " if entry == "data column and direction sector" else f"{shown} "
         labels = [h[len(title):] if h.startswith(title) else h for h in table["headings"]]
         rows = [row.strip() for row in table["rows"]]
+        self.division_values = None
         if entry == "year and month":
             by_row, by_column = self.two_way_years(selection, table, d), self.two_way_of_labels(labels, d)
         elif entry == "data column and direction sector":
@@ -136,13 +138,30 @@ class ShearTwoWayFigures:
         else:
             by_row = self.two_way_sectors(selection, table, rows, d, counted, valid)
             by_column = self.two_way_of_labels(labels, d)
+        # A row whose readings lie on its edges is judged whole as the first
+        # choice of them its cells agree with (judge_one_of).
+        self.edge_takers = {}
+        counted_anywhere = np.logical_or.reduce(list(valid.values()))
         for r, row in enumerate(table["rows"]):
-            for c, heading in enumerate(table["headings"]):
-                where = self.where(selection, table, row, heading)
-                if by_row[r] is None or by_column[c] is None:
-                    self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
-                    continue
-                within = (by_row[r][0] & by_column[c][0], by_row[r][1] & by_column[c][1])
-                counts = [(int((v & within[0]).sum()), int((v & within[1]).sum())) for v in valid.values()]
-                self.shear_division_fits(entry, lambda what: where, table["cells"][r], {shown: c}, valid, within,
-                                         counts, d)
+            def judge_cells(row_steps, of_unsure=False, r=r, row=row):
+                for c, heading in enumerate(table["headings"]):
+                    where = self.where(selection, table, row, heading)
+                    if row_steps is None or by_column[c] is None:
+                        self.cannot_judge(table["kind"], heading, where, table["cells"][r][c])
+                        continue
+                    within = (row_steps[0] & by_column[c][0], row_steps[1] & by_column[c][1])
+                    counts = [(int((v & within[0]).sum()), int((v & within[1]).sum())) for v in valid.values()]
+                    if of_unsure and any(least != most for least, most in counts):
+                        self.cannot_judge(table["kind"], heading + be.OF_UNSURE_STEPS, where, table["cells"][r][c])
+                        continue
+                    self.shear_division_fits(entry, lambda what: where, table["cells"][r], {shown: c}, valid,
+                                             within, counts, d)
+            if by_row[r] is None:
+                judge_cells(None)
+                continue
+            surely, maybe = by_row[r]
+            self.judge_one_of(lambda steps: judge_cells((steps, steps)), lambda: judge_cells(by_row[r], True),
+                              (surely, maybe & (surely | counted_anywhere)), self.division_values,
+                              row.strip() not in ("All Bins", "All Data"))
+        self.judge_edge_takers(lambda value: self.where(selection, table, "", f"the bins holding the readings "
+                                                                              f"of {value:g}"))
