@@ -1477,7 +1477,58 @@ class PeriodicMaxima(unittest.TestCase):
         self.assertEqual(singles, [83.33, 66.67, 50.0, 33.33, 16.67])
         # Five peaks in 2.5 years: two a year, the annual CDF the square.
         self.assertAlmostEqual(extreme.cdf_of_rank(1, peaks, 2.5)[1], (5 / 6) ** 2)
+        # Of 53 storms in a year the least peak's annualized CDF, (1/54)^53,
+        # underflows the single precision the fit keeps it in.
+        self.assertEqual(extreme.cdf_of_rank(53, [0.0] * 53, 1.0)[1], 0.0)
+        self.assertGreater(extreme.cdf_of_rank(46, [0.0] * 53, 1.0)[1], 0.0)
         self.assertEqual(extreme.months_touched(pd.Timestamp("2019-03-15"), pd.Timestamp("2021-09-01")), 30)
+
+
+class IndependentStorms(unittest.TestCase):
+    """An hourly January 2019 of 5 m/s but for runs at or above the storms'
+    threshold of 15 m/s: at hours 10 to 12 (16, 18, 15), at hour 60 (47
+    hours after), at hours 109 and 110 (20, 20; 48 hours after), a 14.99 at
+    hour 200, a blank at hour 300 and 19 at hours 400 and 402 about it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        times = pd.date_range("2019-01-01", "2019-01-31 23:00", freq="60min")
+        speeds = np.full(len(times), 5.0)
+        for hour, value in ((10, 16.0), (11, 18.0), (12, 15.0), (60, 17.0), (109, 20.0), (110, 20.0),
+                            (200, 14.99), (300, np.nan), (400, 19.0), (402, 19.0)):
+            speeds[hour] = value
+        with open(os.path.join(cls.folder.name, "hours.csv"), "w") as f:
+            f.write("Timestamp,Spd80m\n")
+            for t, v in zip(times, speeds):
+                f.write(t.strftime("%d/%m/%y %H:%M") + "," + ("" if np.isnan(v) else f"{v}") + "\n")
+        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
+            f.write(FLAGS.splitlines()[0])
+        cls.probe = extreme.ExtremeWindsFigures()
+        cls.probe.wb = sm.Workbook(cls.folder.name, [("hours", "hours.csv")])
+
+    def test_runs_merge_while_the_steps_between_last_less_than_the_separation(self):
+        cases = [({}, [(10, 60, 18.0, 11), (109, 110, 20.0, 109), (400, 402, 19.0, 400)], 31),
+                 # A period cuts the storms it leaves out and the record.
+                 ({"period": {"from": "2019-01-03T00:00:00", "to": "2019-01-10T00:00:00"}},
+                  [(60, 60, 17.0, 60), (109, 110, 20.0, 109)], 7),
+                 ({"flags": {"selected": ["No such flag"]}}, [], 31)]
+        for selection, storms, days in cases:
+            with self.subTest(selection=selection):
+                found, years = self.probe.storms("hours", "Spd80m", dict(selection, name="s"))
+                self.assertEqual(found, storms)
+                self.assertAlmostEqual(years, days / 365.24, places=6)
+
+    def test_a_gap_of_the_separation_or_more_starts_a_storm(self):
+        steps = np.array([0, 1, 49, 98, 99])
+        values = np.array([1.0, 3.0, 2.0, 3.0, 3.0], dtype="float32")
+        # 47 hours between 1 and 49 merge, 48 between 49 and 98 do not; the
+        # first of equal peaks is the storm's.
+        self.assertEqual(extreme.storms_in(steps, values, 3600, 48.0), [(0, 49, 3.0, 1), (98, 99, 3.0, 98)])
+        self.assertEqual(len(extreme.storms_in(steps, values, 3600, 0.0)), 3)
+        self.assertEqual(extreme.storms_in(steps[:0], values[:0], 3600, 48.0), [])
+        self.assertAlmostEqual(extreme.storm_record_years(pd.Timestamp("2019-01-01 12:00"),
+                                                          pd.Timestamp("2019-01-03 00:10")), 3 / 365.24, places=6)
 
 
 
