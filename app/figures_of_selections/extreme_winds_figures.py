@@ -45,7 +45,10 @@ code is not read here).
   than two peaks no method fits; whether a method of its own fails on
   more (Harris 1996 beyond 120 peaks, Harris 1999 of too few above the
   level it fits) is the fit's, so that a table it leaves blank is not
-  judged.
+  judged. Of the Simple method (the table read as it is chosen, of the
+  speeds themselves) the fit is least squares in closed form: its
+  adjusted positions (the reduced variates), its fitted CDF and its
+  50-year speed in the results are judged too.
 - The 50-year speeds of the results (periodic maxima, independent storms,
   EWTS II) are fits; of the periodic maxima's and the storms' rows only
   whether they may be listed is judged, in the window's table and (of the
@@ -98,6 +101,37 @@ def cdf_of_rank(rank, peaks, years):
     n = len(peaks)
     single = float(np.float32(n + 1 - rank) / np.float32(n + 1))
     return single, float(np.float32(single ** float(np.float32(n) / np.float32(years))))
+
+
+def simple_gumbel(peaks, years):
+    """The Simple Gumbel fit of the peaks (exponent 1) over a record of
+    `years`: (scale, mode, the reduced variate of each peak, ascending), by
+    least squares of -ln(-ln(i / (n + 1))) - ln(n / years), kept in single
+    precision, on the peaks; None where it cannot fit."""
+    x = np.sort(np.asarray(peaks, dtype="float32")).astype("float64")
+    n = len(x)
+    if n < 2 or years <= 0 or np.ptp(x) == 0:
+        return None
+    rate = float(np.float32(n) / np.float32(years))
+    p = np.arange(1, n + 1) / (n + 1)
+    y = (-np.log(-np.log(p)) - math.log(rate)).astype("float32").astype("float64")
+    slope, intercept = np.polyfit(x, y, 1)
+    if slope == 0:
+        return None
+    return 1 / slope, -intercept / slope, y
+
+
+def simple_speed(fit, years_of_return):
+    """The speed of a return period of the Simple fit (one event a year)."""
+    scale, mode, _ = fit
+    return mode - scale * math.log(-math.log(1 - 1 / years_of_return)) if years_of_return > 1 else 0.0
+
+
+def of_simple_fit(table):
+    """Whether the table was read as the Simple fit method was chosen, its
+    speeds not raised to a power."""
+    return of_storms(table) and table["choice"].endswith("choice 'Simple'") and \
+        not any("^" in h for h in table["headings"])
 
 
 def storm_record_years(start, end):
@@ -214,7 +248,9 @@ class ExtremeWindsFigures:
         else:
             peaks, years = self.periodic_maxima(speed[0], speed[1], selection, periods_of(table))
         if results:
-            return self.extreme_wind_results(selection, table, len(peaks), len(storms))
+            storm_peaks = [peak for _, _, peak, _ in storms]
+            simple = simple_gumbel(storm_peaks, storm_years) if of_simple_fit(table) else None
+            return self.extreme_wind_results(selection, table, len(peaks), len(storms), simple)
         if headings[0].startswith("Return Period"):
             return self.return_periods(selection, table, len(peaks))
         if headings[0].startswith("Extreme Value") and any(h.startswith("POE") for h in headings):
@@ -265,9 +301,10 @@ class ExtremeWindsFigures:
         peaks, _ = self.periodic_maxima(table["dataset"], table["column"], selection, DEFAULT_MONTHS)
         self.extreme_wind_results(selection, table, len(peaks))
 
-    def extreme_wind_results(self, selection, table, fitted, storms=None):
+    def extreme_wind_results(self, selection, table, fitted, storms=None, simple=None):
         """The 50-year speeds are fits; a periodic-maxima or storms row
-        needs two peaks or more."""
+        needs two peaks or more; the storms' speed of the Simple fit is
+        worked out."""
         heading = table["headings"][0]
         for method, peaks in ((PERIODIC_MAXIMA, fitted), (INDEPENDENT_STORMS, storms)):
             if peaks is not None:
@@ -275,8 +312,11 @@ class ExtremeWindsFigures:
                 self.compare_count(self.where(selection, table, method, "(rows)"), str(listed), 0,
                                    0 if peaks < 2 else 1)
         for r, row in enumerate(table["rows"]):
-            self.cannot_judge(table["kind"], heading + " " + row, self.where(selection, table, row, heading),
-                              table["cells"][r][0])
+            where = self.where(selection, table, row, heading)
+            if simple is not None and row.strip() == INDEPENDENT_STORMS:
+                self.compare(where, table["cells"][r][0], simple_speed(simple, 50.0))
+            else:
+                self.cannot_judge(table["kind"], heading + " " + row, where, table["cells"][r][0])
 
     def return_periods(self, selection, table, fitted):
         for r, row in enumerate(table["rows"]):
@@ -294,11 +334,18 @@ class ExtremeWindsFigures:
         self.compare(self.where(selection, table, "(every row)", "Rank"), str(len(table["rows"])), n)
         written = any(text.strip() for cells in table["cells"] for text in cells)
         ranked = sorted(peaks, reverse=True)
+        simple = simple_gumbel(peaks, years) if of_simple_fit(table) else None
         for r, cells in enumerate(table["cells"]):
             single, annual = cdf_of_rank(r + 1, peaks, years) if r < n and years > 0 else (math.nan, math.nan)
             model = {f"CDF (%) Single {event}": single * 100, "CDF (%) Annualized": annual * 100,
                      "Plotting Positions Original": -math.log(-math.log(annual)) if 0 < annual < 1 else math.nan,
                      "Extreme Value (m/s)": ranked[r] if r < n else math.nan}
+            if simple is not None and r < n:
+                # The Simple fit's points are its reduced variates; its CDF
+                # the fitted Gumbel's at each peak.
+                scale, mode, variates = simple
+                model["Plotting Positions Adjusted"] = variates[n - 1 - r]
+                model["CDF (%) Fitted"] = 100 * math.exp(-math.exp(-(ranked[r] - mode) / scale))
             for c, heading in enumerate(headings):
                 where = self.where(selection, table, str(r + 1), heading)
                 if n < 2:

@@ -1530,6 +1530,20 @@ class IndependentStorms(unittest.TestCase):
         self.assertAlmostEqual(extreme.storm_record_years(pd.Timestamp("2019-01-01 12:00"),
                                                           pd.Timestamp("2019-01-03 00:10")), 3 / 365.24, places=6)
 
+    def test_the_simple_fit_is_least_squares_of_the_annual_reduced_variates(self):
+        # Ten peaks over 2.5 years (four a year) lying on the annual Gumbel
+        # of mode 20 and scale 2: the fit finds both, and its 50-year speed.
+        n, years = 10, 2.5
+        y = -np.log(-np.log(np.arange(1, n + 1) / (n + 1))) - np.log(n / years)
+        scale, mode, variates = extreme.simple_gumbel(list(20.0 + 2.0 * y[::-1]), years)
+        self.assertAlmostEqual(scale, 2.0, places=4)
+        self.assertAlmostEqual(mode, 20.0, places=4)
+        self.assertTrue(np.allclose(variates, y, atol=1e-6))
+        self.assertAlmostEqual(extreme.simple_speed((scale, mode, variates), 50.0),
+                               20.0 - 2.0 * np.log(-np.log(0.98)), places=3)
+        self.assertIsNone(extreme.simple_gumbel([5.0, 5.0, 5.0], years))
+        self.assertIsNone(extreme.simple_gumbel([5.0], years))
+
 
 
 class PowerCurveValidity(unittest.TestCase):
