@@ -51,9 +51,9 @@ code is not read here).
   50-year speed in the results are judged too.
 - The 50-year speeds of the results (periodic maxima, independent storms,
   EWTS II) are fits; of the periodic maxima's and the storms' rows only
-  whether they may be listed is judged, in the window's table and (of the
-  periodic maxima, of yearly periods of its dataset's speed) in the
-  report's.
+  whether they may be listed is judged, in the window's table and in the
+  report's (of yearly periods and the default storms of its dataset's
+  speed).
 - Under concurrency across datasets the unit is of its one dataset and
   takes no chain in common with the others.
 """
@@ -294,12 +294,14 @@ class ExtremeWindsFigures:
             self.count_judged()
 
     def report_EXTREME_WIND_RESULTS(self, selection, table):
-        """The report's results of its dataset's speed, of yearly periods."""
+        """The report's results of its dataset's speed, of yearly periods
+        and of the storms of the default threshold and separation."""
         if table["column"] not in self.wb.datasets[table["dataset"]].values:
             return self.generic(selection, table)
         self.ident = table["dataset"]
         peaks, _ = self.periodic_maxima(table["dataset"], table["column"], selection, DEFAULT_MONTHS)
-        self.extreme_wind_results(selection, table, len(peaks))
+        storms, _ = self.storms(table["dataset"], table["column"], selection)
+        self.extreme_wind_results(selection, table, len(peaks), len(storms))
 
     def extreme_wind_results(self, selection, table, fitted, storms=None, simple=None):
         """The 50-year speeds are fits; a periodic-maxima or storms row
