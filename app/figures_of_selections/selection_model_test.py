@@ -1530,6 +1530,39 @@ class IndependentStorms(unittest.TestCase):
         self.assertAlmostEqual(extreme.storm_record_years(pd.Timestamp("2019-01-01 12:00"),
                                                           pd.Timestamp("2019-01-03 00:10")), 3 / 365.24, places=6)
 
+    def test_a_storms_table_and_a_results_list_are_judged_row_by_row(self):
+        model = judge.Judge(self.probe.wb, [{"id": "hours", "name": "hours",
+                                             "columns": [{"id": "Spd80m", "label": "Spd80m"}]}])
+        storms = [["2019-01-01 10:00", "2019-01-03 13:00", "2019-01-01 11:30", "18.000"],
+                  ["2019-01-05 13:00", "2019-01-05 15:00", "2019-01-05 13:30", "20.000"],
+                  ["2019-01-17 16:00", "2019-01-17 19:00", "2019-01-17 16:30", "19.000"]]
+        tab = "tab 'Method of Independent Storms' choice 'Peak wind speeds'"
+
+        def table(headings, rows, cells, source="window"):
+            return {"kind": "Extreme Winds", "source": source, "window": 516, "grid": 4478, "choice": tab,
+                    "columns": ["hours~Spd80m"], "rows": rows, "headings": headings, "cells": cells,
+                    "dataset": "hours", "column": "Spd80m"}
+        headings = ["Storm Start", "Storm End", "Storm Peak", "Peak Value (m/s)"]
+        results = ["Vref (50 yr) (m/s)"]
+        whole, none = {"name": "whole"}, {"name": "none", "flags": {"selected": ["No such flag"]}}
+        for selection, shown, differences in (
+                (whole, table(headings, ["1", "2", "3"], storms), 0),
+                # The 47 hours between the first two runs split: the row
+                # count, the first storm's end and every later storm differ.
+                # A peak's time at its step's start differs in each row.
+                (whole, table(headings, ["1", "2", "3", "4"], [storms[0][:1] + ["2019-01-01 13:00"] + storms[0][2:],
+                                                               ["2019-01-03 12:00", "2019-01-03 13:00",
+                                                                "2019-01-03 12:30", "17.000"]] + storms[1:]), 14),
+                (whole, table(headings, ["1", "2", "3"], [r[:2] + [r[2][:-2] + "00"] + r[3:] for r in storms]), 3),
+                (whole, table(results, ["Method of Independent Storms", "EWTS II (Exact)"], [["30.000"], ["n/a"]]), 0),
+                (none, table(results, ["Method of Independent Storms", "EWTS II (Exact)"], [["30.000"], ["n/a"]]), 1),
+                (none, dict(table(results, ["Method of Independent Storms"], [["30.000"]], "report"),
+                            kind="EXTREME_WIND_RESULTS"), 1)):
+            with self.subTest(selection=selection["name"], rows=shown["rows"], cells=shown["cells"]):
+                model.differences, model.unjudged = [], []
+                model.table(dict(selection), shown)
+                self.assertEqual((len(model.differences), model.unjudged), (differences, []))
+
     def test_the_simple_fit_is_least_squares_of_the_annual_reduced_variates(self):
         # Ten peaks over 2.5 years (four a year) lying on the annual Gumbel
         # of mode 20 and scale 2: the fit finds both, and its 50-year speed.
