@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTabBar>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -456,6 +457,36 @@ class CJudgesWorkbook {
           });
         }
       }
+      // The extreme winds window's storms: its tab of independent storms
+      // shown, read in the choice that shows its tables (their table
+      // format) and under each of its choices, then the first tab shown
+      // again.
+      const auto readTheStormsTab = [&] {
+        QTabBar* pTabs = nullptr;
+        for (QTabBar* pBar : pWindow->findChildren<QTabBar*>()) {
+          if (ui::GetControlID(*pBar) == ui::IDC_EXTREME_METHOD_TABS) {
+            pTabs = pBar;
+          }
+        }
+        if (pTabs == nullptr || pTabs->count() <= ui::CDlgAnalyzeExtremeWinds::TAB_INDEPENDENT_STORMS) {
+          ADD_FAILURE() << "the extreme winds window shows no tab of independent storms";
+          return;
+        }
+        const std::string under = readUnder;
+        pTabs->setCurrentIndex(ui::CDlgAnalyzeExtremeWinds::TAB_INDEPENDENT_STORMS);
+        app_testing::Drain();
+        const std::string tab = "tab '" + pTabs->tabText(pTabs->currentIndex()).toStdString() + "'";
+        readUnder += readUnder.empty() ? tab : " " + tab;
+        TakeTheChoiceShowingMoreTables(*pWindow, tablesShown, nOpeningTables, readUnder);
+        read("");
+        app_testing::ForEachChoice(*pWindow, read);
+        pTabs->setCurrentIndex(ui::CDlgAnalyzeExtremeWinds::TAB_PERIODIC_MAXIMA);
+        app_testing::Drain();
+        readUnder = under;
+      };
+      if (nDialogID == ui::IDD_ANALYZE_EXTREME_WINDS) {
+        readTheStormsTab();
+      }
       // The extreme winds window's periods of several years: it is read
       // again, under the first selection, with the multi-year dataset chosen
       // in its dataset list, in the choice that shows its method's tables
@@ -482,6 +513,7 @@ class CJudgesWorkbook {
             readUnder = under;
           });
         }
+        readTheStormsTab();
       }
     }
     return out;

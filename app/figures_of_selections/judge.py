@@ -71,10 +71,11 @@ NOT_MODELLED = [
     (r"Turbulence", r"(?i)category|height", "the IEC category is a class, the height the sensor's"),
     (r"Basic Site Suitability", r"(?i)vref|weibull", "the extreme speeds and the Weibull k are fits"),
     (r"Extreme Winds|EXTREME_WIND_RESULTS", r"(?i)^(vref|ve50)", "a 50-year speed is a Gumbel fit's (of periodic "
-     "maxima or storm peaks under the preconditioning chosen or the exponent typed) or an EWTS II ratio of a Weibull "
-     "fit's k"),
+     "maxima or storm peaks under the preconditioning chosen or the exponent typed; the storms' Simple fit's is "
+     "judged) or an EWTS II ratio of a Weibull fit's k"),
     (r"Extreme Winds", r"^Extreme Wind Speed|^Plotting Positions Adjusted|^CDF \(%\) Fitted|^Extreme Value \(.*\^",
-     "a return period's speed, the adjusted plotting positions and the fitted CDF are the Gumbel fit's; a power of "
+     "a return period's speed, the adjusted plotting positions and the fitted CDF are the Gumbel fit's (of the "
+     "Harris methods, by numerical moments of order statistics; the Simple method's are judged); a power of "
      "the peaks is the preconditioning's chosen or typed exponent"),
     (r"Extreme Winds", r"^POE \(%\) Fitted|^Bin Endpoints|^Actual PDF|^Fitted PDF", "the fitted POE is the Gumbel "
      "fit's, and the density table's bins and densities are the fit's own histogram"),

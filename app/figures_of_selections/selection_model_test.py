@@ -1558,7 +1558,105 @@ class PeriodicMaxima(unittest.TestCase):
         self.assertEqual(singles, [83.33, 66.67, 50.0, 33.33, 16.67])
         # Five peaks in 2.5 years: two a year, the annual CDF the square.
         self.assertAlmostEqual(extreme.cdf_of_rank(1, peaks, 2.5)[1], (5 / 6) ** 2)
+        # Of 53 storms in a year the least peak's annualized CDF, (1/54)^53,
+        # underflows the single precision the fit keeps it in.
+        self.assertEqual(extreme.cdf_of_rank(53, [0.0] * 53, 1.0)[1], 0.0)
+        self.assertGreater(extreme.cdf_of_rank(46, [0.0] * 53, 1.0)[1], 0.0)
         self.assertEqual(extreme.months_touched(pd.Timestamp("2019-03-15"), pd.Timestamp("2021-09-01")), 30)
+
+
+class IndependentStorms(unittest.TestCase):
+    """An hourly January 2019 of 5 m/s but for runs at or above the storms'
+    threshold of 15 m/s: at hours 10 to 12 (16, 18, 15), at hour 60 (47
+    hours after), at hours 109 and 110 (20, 20; 48 hours after), a 14.99 at
+    hour 200, a blank at hour 300 and 19 at hours 400 and 402 about it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        times = pd.date_range("2019-01-01", "2019-01-31 23:00", freq="60min")
+        speeds = np.full(len(times), 5.0)
+        for hour, value in ((10, 16.0), (11, 18.0), (12, 15.0), (60, 17.0), (109, 20.0), (110, 20.0),
+                            (200, 14.99), (300, np.nan), (400, 19.0), (402, 19.0)):
+            speeds[hour] = value
+        with open(os.path.join(cls.folder.name, "hours.csv"), "w") as f:
+            f.write("Timestamp,Spd80m\n")
+            for t, v in zip(times, speeds):
+                f.write(t.strftime("%d/%m/%y %H:%M") + "," + ("" if np.isnan(v) else f"{v}") + "\n")
+        with open(os.path.join(cls.folder.name, "flags.csv"), "w") as f:
+            f.write(FLAGS.splitlines()[0])
+        cls.probe = extreme.ExtremeWindsFigures()
+        cls.probe.wb = sm.Workbook(cls.folder.name, [("hours", "hours.csv")])
+
+    def test_runs_merge_while_the_steps_between_last_less_than_the_separation(self):
+        cases = [({}, [(10, 60, 18.0, 11), (109, 110, 20.0, 109), (400, 402, 19.0, 400)], 31),
+                 # A period cuts the storms it leaves out and the record.
+                 ({"period": {"from": "2019-01-03T00:00:00", "to": "2019-01-10T00:00:00"}},
+                  [(60, 60, 17.0, 60), (109, 110, 20.0, 109)], 7),
+                 ({"flags": {"selected": ["No such flag"]}}, [], 31)]
+        for selection, storms, days in cases:
+            with self.subTest(selection=selection):
+                found, years = self.probe.storms("hours", "Spd80m", dict(selection, name="s"))
+                self.assertEqual(found, storms)
+                self.assertAlmostEqual(years, days / 365.24, places=6)
+
+    def test_a_gap_of_the_separation_or_more_starts_a_storm(self):
+        steps = np.array([0, 1, 49, 98, 99])
+        values = np.array([1.0, 3.0, 2.0, 3.0, 3.0], dtype="float32")
+        # 47 hours between 1 and 49 merge, 48 between 49 and 98 do not; the
+        # first of equal peaks is the storm's.
+        self.assertEqual(extreme.storms_in(steps, values, 3600, 48.0), [(0, 49, 3.0, 1), (98, 99, 3.0, 98)])
+        self.assertEqual(len(extreme.storms_in(steps, values, 3600, 0.0)), 3)
+        self.assertEqual(extreme.storms_in(steps[:0], values[:0], 3600, 48.0), [])
+        self.assertAlmostEqual(extreme.storm_record_years(pd.Timestamp("2019-01-01 12:00"),
+                                                          pd.Timestamp("2019-01-03 00:10")), 3 / 365.24, places=6)
+
+    def test_a_storms_table_and_a_results_list_are_judged_row_by_row(self):
+        model = judge.Judge(self.probe.wb, [{"id": "hours", "name": "hours",
+                                             "columns": [{"id": "Spd80m", "label": "Spd80m"}]}])
+        storms = [["2019-01-01 10:00", "2019-01-03 13:00", "2019-01-01 11:30", "18.000"],
+                  ["2019-01-05 13:00", "2019-01-05 15:00", "2019-01-05 13:30", "20.000"],
+                  ["2019-01-17 16:00", "2019-01-17 19:00", "2019-01-17 16:30", "19.000"]]
+        tab = "tab 'Method of Independent Storms' choice 'Peak wind speeds'"
+
+        def table(headings, rows, cells, source="window"):
+            return {"kind": "Extreme Winds", "source": source, "window": 516, "grid": 4478, "choice": tab,
+                    "columns": ["hours~Spd80m"], "rows": rows, "headings": headings, "cells": cells,
+                    "dataset": "hours", "column": "Spd80m"}
+        headings = ["Storm Start", "Storm End", "Storm Peak", "Peak Value (m/s)"]
+        results = ["Vref (50 yr) (m/s)"]
+        whole, none = {"name": "whole"}, {"name": "none", "flags": {"selected": ["No such flag"]}}
+        for selection, shown, differences in (
+                (whole, table(headings, ["1", "2", "3"], storms), 0),
+                # The 47 hours between the first two runs split: the row
+                # count, the first storm's end and every later storm differ.
+                # A peak's time at its step's start differs in each row.
+                (whole, table(headings, ["1", "2", "3", "4"], [storms[0][:1] + ["2019-01-01 13:00"] + storms[0][2:],
+                                                               ["2019-01-03 12:00", "2019-01-03 13:00",
+                                                                "2019-01-03 12:30", "17.000"]] + storms[1:]), 14),
+                (whole, table(headings, ["1", "2", "3"], [r[:2] + [r[2][:-2] + "00"] + r[3:] for r in storms]), 3),
+                (whole, table(results, ["Method of Independent Storms", "EWTS II (Exact)"], [["30.000"], ["n/a"]]), 0),
+                (none, table(results, ["Method of Independent Storms", "EWTS II (Exact)"], [["30.000"], ["n/a"]]), 1),
+                (none, dict(table(results, ["Method of Independent Storms"], [["30.000"]], "report"),
+                            kind="EXTREME_WIND_RESULTS"), 1)):
+            with self.subTest(selection=selection["name"], rows=shown["rows"], cells=shown["cells"]):
+                model.differences, model.unjudged = [], []
+                model.table(dict(selection), shown)
+                self.assertEqual((len(model.differences), model.unjudged), (differences, []))
+
+    def test_the_simple_fit_is_least_squares_of_the_annual_reduced_variates(self):
+        # Ten peaks over 2.5 years (four a year) lying on the annual Gumbel
+        # of mode 20 and scale 2: the fit finds both, and its 50-year speed.
+        n, years = 10, 2.5
+        y = -np.log(-np.log(np.arange(1, n + 1) / (n + 1))) - np.log(n / years)
+        scale, mode, variates = extreme.simple_gumbel(list(20.0 + 2.0 * y[::-1]), years)
+        self.assertAlmostEqual(scale, 2.0, places=4)
+        self.assertAlmostEqual(mode, 20.0, places=4)
+        self.assertTrue(np.allclose(variates, y, atol=1e-6))
+        self.assertAlmostEqual(extreme.simple_speed((scale, mode, variates), 50.0),
+                               20.0 - 2.0 * np.log(-np.log(0.98)), places=3)
+        self.assertIsNone(extreme.simple_gumbel([5.0, 5.0, 5.0], years))
+        self.assertIsNone(extreme.simple_gumbel([5.0], years))
 
 
 
