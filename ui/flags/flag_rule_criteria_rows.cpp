@@ -173,7 +173,7 @@ void CDlgFlagRuleProperties::WriteRows() {
     // keeps the limits it had.
     for (const auto& [pEdit, fValue] :
          {std::pair{row.m_pValue1, criterion.m_fParameter1}, std::pair{row.m_pValue2, criterion.m_fParameter2}}) {
-      ShowKeptNumber(*pEdit, QString::number(static_cast<double>(fValue), 'g', 6), fValue);
+      ShowKeptNumber(*pEdit, fValue);
     }
     if (pCriterion != nullptr) {
       row.m_pFirstColumn->SelectExpression(pCriterion->m_columnExpression1);
