@@ -31,6 +31,7 @@
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/dialogs/number_field_guard.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "ui/plots/plot_correlation_by_sector.h"
 #include "ui/plots/plot_correlation_vs_distance.h"
@@ -86,7 +87,7 @@ void CDlgAnalyzeCorrelation::CreateControls() {
   m_pcmbChoice = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_CORRELATION_CHOICE, {8, 168, 170, 24});
   m_pedtHeight = MakeAnalysisControl<QLineEdit>(*this, IDC_CORRELATION_HEIGHT, {184, 168, 60, 24});
   m_pHeightUnits = MakeAnalysisControl<QLabel>(*this, 6788, {248, 172, 24, 18}, "m");
-  m_pedtHeight->setText(QString::number(m_fNearestHeight, 'g', 6));
+  ShowKeptNumber(*m_pedtHeight, m_fNearestHeight);
   struct SColumnRow {
     int m_nCaptionID;
     const char* m_szCaption;
@@ -300,9 +301,7 @@ void CDlgAnalyzeCorrelation::ReadControls() {
     }
   }
   m_nShape = m_pradCartesian->isChecked() ? 1 : 0;
-  bool bNumber = false;
-  const float fHeight = m_pedtHeight->text().trimmed().toFloat(&bNumber);
-  m_fNearestHeight = bNumber ? fHeight : std::numeric_limits<float>::quiet_NaN();
+  m_fNearestHeight = ReadNumberOrNaN(*m_pedtHeight);
   std::int64_t choice = -1;
   m_nColumnChoice = m_pcmbChoice->GetSelectedItemData(choice) ? static_cast<int>(choice) : -1;
 }

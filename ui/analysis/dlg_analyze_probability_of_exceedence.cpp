@@ -27,6 +27,7 @@
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/dialogs/number_field_guard.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "ui/plots/plot_probability_of_exceedence.h"
 #include "ui/plots/plot_single_pdf.h"
@@ -67,7 +68,7 @@ void CDlgAnalyzeProbabilityOfExceedence::CreateControls() {
   m_pcmbColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_POE_COLUMN, {8, 28, 264, 24});
   auto* pCoverageCaption = MakeAnalysisControl<QLabel>(*this, 5488, {8, 60, 180, 20}, "Minimum data coverage (%)");
   m_pedtMinCoverage = MakeAnalysisControl<QLineEdit>(*this, IDC_POE_MIN_COVERAGE, {192, 58, 80, 24});
-  m_pedtMinCoverage->setText(QString::number(m_fMinCoverage, 'g', 6));
+  ShowKeptNumber(*m_pedtMinCoverage, m_fMinCoverage);
   auto* pFormat = MakeAnalysisControl<QLabel>(*this, 4326, {8, 92, 60, 20}, "Format");
   CreateFormatSwitch(true);
   m_pradGraphical->setGeometry(70, 90, 40, 24);
@@ -237,10 +238,8 @@ void CDlgAnalyzeProbabilityOfExceedence::ReadControls() {
   if (m_upSubdlgFilterSettings != nullptr) {
     m_upSubdlgFilterSettings->UpdateData(true);
   }
-  bool bNumber = false;
-  const float fCoverage = m_pedtMinCoverage->text().trimmed().toFloat(&bNumber);
   // An unreadable text admits no year.
-  m_fMinCoverage = bNumber ? fCoverage : std::numeric_limits<float>::quiet_NaN();
+  m_fMinCoverage = ReadNumberOrNaN(*m_pedtMinCoverage);
 }
 
 bool CDlgAnalyzeProbabilityOfExceedence::Calculate() {

@@ -28,6 +28,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/dialogs/number_field_guard.h"
@@ -349,7 +350,9 @@ void CDlgAnalyzeTowerDistortion::ReadControls() {
     return;
   }
   // A broken tolerance keeps the one computed with.
-  const std::optional<double> tolerance = ReadFiniteNumber(m_pedtTolerance->text());
+  // A tolerance shown and left untouched is the one shown.
+  const std::optional<double> shown = GetKeptEditNumber(*m_pedtTolerance);
+  const std::optional<double> tolerance = shown ? shown : ReadFiniteNumber(m_pedtTolerance->text());
   const float fNew = tolerance && FindBrokenNumberFields(*this).empty() ? static_cast<float>(*tolerance)
                                                                          : m_nsTowerDistortion.m_fHeightToleranceInMetres;
   if (ToleranceDiffers(m_nsTowerDistortion.m_fHeightToleranceInMetres, fNew)) {
@@ -395,7 +398,9 @@ void CDlgAnalyzeTowerDistortion::WriteControls() {
   {
     const QSignalBlocker block(m_pedtTolerance);
     const float fTolerance = m_nsTowerDistortion.m_fHeightToleranceInMetres;
-    m_pedtTolerance->setText(std::isnan(fTolerance) ? m_pedtTolerance->text() : QString::number(fTolerance, 'g', 6));
+    if (!std::isnan(fTolerance)) {
+      ShowKeptNumber(*m_pedtTolerance, fTolerance);
+    }
   }
   const int nPair = GetSelectedPairIndex();
   if (nPair >= 0 && static_cast<std::size_t>(nPair) < m_nsTowerDistortion.m_aSensorPairs.size()) {

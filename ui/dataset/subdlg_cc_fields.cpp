@@ -7,6 +7,7 @@
 
 #include "engine/foundation/texts/number_text.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/kept_numbers.h"
 
 namespace ui {
 
@@ -23,13 +24,15 @@ void FillWeekStartList(CComboBoxOfIntegers& combo) {
 }
 
 double ReadNumberField(const QLineEdit& edit) {
-  const std::string text = edit.text().toStdString();
-  return utilities::HasDigit(text) ? utilities::StringToDouble(text) : std::numeric_limits<double>::quiet_NaN();
+  return ReadKeptNumberOr(edit, [](const QString& typed) {
+    const std::string text = typed.toStdString();
+    return utilities::HasDigit(text) ? utilities::StringToDouble(text) : std::numeric_limits<double>::quiet_NaN();
+  });
 }
 
 void WriteNumberField(QLineEdit& edit, double value) {
   const QSignalBlocker blocker(&edit);
-  edit.setText(std::isnan(value) ? QString() : QString::number(value, 'g', 7));
+  ShowKeptNumber(edit, std::isnan(value) ? QString() : QString::number(value, 'g', 7), value);
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 
 namespace ui {
@@ -28,8 +29,12 @@ inline QLabel* MakeExportLabel(QWidget* pParent, int nID, const char* text) {
 
 // The number a number field holds while it keeps its rule; otherwise
 // `fKept`, the value it last held: the dialog holds the export back until
-// the field is mended, and the previews keep running on sound values.
+// the field is mended, and the previews keep running on sound values. A
+// number shown and left untouched is the one shown (kept_numbers.h).
 inline double ReadNumberField(const QLineEdit& edit, double fKept) {
+  if (const std::optional<double> shown = GetKeptEditNumber(edit)) {
+    return *shown;
+  }
   const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit);
   const std::optional<double> value = ReadFiniteNumber(edit.text());
   return rule && value && KeepsNumberFieldRule(edit.text(), *rule) ? *value : fKept;

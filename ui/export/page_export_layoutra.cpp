@@ -22,6 +22,7 @@
 #include "platform/wait_cursor.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/utilities/profile_functions.h"
@@ -398,6 +399,7 @@ void CPageExportLayoutra::LoadControls() {
   }
   m_bSettingTargetMean = true;
   m_pTargetMean->SetTextImmediately(QString::number(static_cast<double>(m_settings.m_fLayoutraTargetWindSpeed), 'g', 6));
+  KeepEditNumber(*m_pTargetMean, m_settings.m_fLayoutraTargetWindSpeed);
   m_bSettingTargetMean = false;
   if (m_pScalingColumn->count() > 0) {
     m_pScalingColumn->SelectColumnKey(&m_workbook, m_settings.m_kLayoutraHWSColumn);

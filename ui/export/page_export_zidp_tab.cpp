@@ -12,6 +12,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/model/frame/data_frame.h"
 #include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/utilities/profile_functions.h"
 #include "grids/formatters/tab_file_comparison_table.h"
@@ -178,10 +179,13 @@ void CPageExportZIdPTab::LoadControls() {
   m_pScale->setChecked(m_settings.m_bScaleToWindSpeed);
   m_pOffset->setChecked(m_settings.m_bOffsetWindDirection);
   m_pBinSize->SetTextImmediately(ShortNumber(m_settings.m_fFileBinSize));
+  KeepEditNumber(*m_pBinSize, m_settings.m_fFileBinSize);
   m_pDirectionOffset->SetTextImmediately(ShortNumber(m_settings.m_fWindDirectionOffset));
+  KeepEditNumber(*m_pDirectionOffset, m_settings.m_fWindDirectionOffset);
   m_bSettingTargetSpeed = true;
   if (m_settings.m_fScaledWindSpeed > 0.0f) {
     m_pTargetSpeed->SetTextImmediately(ShortNumber(m_settings.m_fScaledWindSpeed));
+    KeepEditNumber(*m_pTargetSpeed, m_settings.m_fScaledWindSpeed);
   }
   m_bSettingTargetSpeed = false;
   m_bUpdating = false;

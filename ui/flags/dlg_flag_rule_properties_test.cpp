@@ -13,6 +13,8 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -324,6 +326,42 @@ TEST_F(DlgFlagRulePropertiesTest, RowsAreTakenInAndOutOfUseInOrder) {
   // Named columns keep only their column IDs.
   ASSERT_TRUE(criteria[1].m_columnExpression2.IsSingleColumn());
   EXPECT_TRUE(criteria[1].m_columnExpression2.m_akLimitingColumns[0].m_sDatasetID.empty());
+}
+
+// The value edits show a criterion's limits to six significant digits; OK
+// with a limit untouched keeps the limit the rule had, a typed one is read
+// as typed, even the text shown.
+TEST_F(DlgFlagRulePropertiesTest, LimitsTheUserLeavesKeepEveryDigit) {
+  CFlagRuleDefinition rule = m_aExisting[0];
+  rule.m_aCriteria[0].m_eComparison = EComparison::IS_WITHIN_RANGE;
+  rule.m_aCriteria[0].m_fParameter1 = 1007.50274f;
+  rule.m_aCriteria[0].m_fParameter2 = 3.084021f;
+  struct SCase {
+    QString typed1;  // empty: left as shown
+    QString typed2;
+    float fExpected1;
+    float fExpected2;
+  };
+  const std::vector<SCase> cases = {{"", "", 1007.50274f, 3.084021f},
+                                    {"1007.6", "", 1007.6f, 3.084021f},
+                                    {"", "3.08402", 1007.50274f, 3.08402f}};
+  for (const SCase& testCase : cases) {
+    CDlgFlagRuleProperties dialog(m_workbook, rule, m_aExisting, nullptr);
+    const bool accepted = Run(dialog, [&](CDlgFlagRuleProperties& shown) {
+      EXPECT_EQ(Control<QLineEdit>(shown, IDC_FLAG_RULE_ROW_VALUE1).text(), "1007.5");
+      EXPECT_EQ(Control<QLineEdit>(shown, IDC_FLAG_RULE_ROW_VALUE2).text(), "3.08402");
+      for (const auto& [nID, typed] : {std::pair{IDC_FLAG_RULE_ROW_VALUE1, testCase.typed1},
+                                       std::pair{IDC_FLAG_RULE_ROW_VALUE2, testCase.typed2}}) {
+        if (!typed.isEmpty()) {
+          SetText(shown, nID, typed);
+        }
+      }
+    });
+    ASSERT_TRUE(accepted) << testCase.typed1.toStdString() << testCase.typed2.toStdString();
+    ASSERT_EQ(dialog.GetRule().m_aCriteria.size(), 1U);
+    EXPECT_EQ(dialog.GetRule().m_aCriteria[0].m_fParameter1, testCase.fExpected1) << testCase.typed1.toStdString();
+    EXPECT_EQ(dialog.GetRule().m_aCriteria[0].m_fParameter2, testCase.fExpected2) << testCase.typed2.toStdString();
+  }
 }
 
 TEST_F(DlgFlagRulePropertiesTest, SwitchingModeStartsTheCriteriaOver) {

@@ -7,12 +7,14 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/editing/flags/flag_rule_texts.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_rule_column_choices.h"
 #include "engine/model/frame/data_frame.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/kept_numbers.h"
 #include "ui/flags/dlg_flag_rule_properties.h"
 #include "ui/flags/flag_rule_criteria_combo_box.h"
 
@@ -167,8 +169,12 @@ void CDlgFlagRuleProperties::WriteRows() {
       row.m_pComparison->SelectItemData(static_cast<std::int64_t>(criterion.m_eComparison));
       row.m_pInUse->setChecked(pCriterion != nullptr);
     }
-    row.m_pValue1->setText(QString::number(static_cast<double>(criterion.m_fParameter1), 'g', 6));
-    row.m_pValue2->setText(QString::number(static_cast<double>(criterion.m_fParameter2), 'g', 6));
+    // Shown rounded, kept whole: a rule saved with its limits untouched
+    // keeps the limits it had.
+    for (const auto& [pEdit, fValue] :
+         {std::pair{row.m_pValue1, criterion.m_fParameter1}, std::pair{row.m_pValue2, criterion.m_fParameter2}}) {
+      ShowKeptNumber(*pEdit, fValue);
+    }
     if (pCriterion != nullptr) {
       row.m_pFirstColumn->SelectExpression(pCriterion->m_columnExpression1);
       row.m_pSecondColumn->SelectExpression(pCriterion->m_columnExpression2);
@@ -193,9 +199,14 @@ void CDlgFlagRuleProperties::ReadRows() {
     criterion.m_columnExpression2.ClearDatasetReferences();
     criterion.m_eComparison = static_cast<EComparison>(
         row.m_pComparison->GetSelectedItemData(data) ? data : static_cast<std::int64_t>(EComparison::EQUAL_TO));
-    // As the C conversion: text that is no number reads as 0.
-    criterion.m_fParameter1 = std::strtof(row.m_pValue1->text().toUtf8().constData(), nullptr);
-    criterion.m_fParameter2 = std::strtof(row.m_pValue2->text().toUtf8().constData(), nullptr);
+    // A limit the user left as shown is the one it showed; a typed one
+    // reads as the C conversion does: text that is no number reads as 0.
+    const auto readValue = [](const QLineEdit& edit) {
+      return static_cast<float>(ReadKeptNumberOr(
+          edit, [](const QString& text) { return static_cast<double>(std::strtof(text.toUtf8().constData(), nullptr)); }));
+    };
+    criterion.m_fParameter1 = readValue(*row.m_pValue1);
+    criterion.m_fParameter2 = readValue(*row.m_pValue2);
     m_rule.m_aCriteria.push_back(criterion);
   }
 }

@@ -24,6 +24,7 @@
 #include "widgets/combos/column_combos.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/controls/select_all_box.h"
 #include "widgets/status/popup_status.h"
@@ -92,7 +93,9 @@ void CPageFlagIcingEvents::ReadNumberField(QLineEdit& field, float& value) {
   // A blank field would read as 0 and an unparsable one as not-a-number;
   // the detection must see neither.
   const std::string text = field.text().toStdString();
-  const float parsed = EditTextToFloat(field.text());
+  // A number shown and left untouched is the one stored (kept_numbers.h).
+  const auto parsed = static_cast<float>(
+      ReadKeptNumberOr(field, [](const QString& typed) { return static_cast<double>(EditTextToFloat(typed)); }));
   const bool bNumber = utilities::HasDigit(text) && parsed == parsed;
   if (bNumber) {
     value = parsed;

@@ -20,6 +20,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/status/popup_status.h"
@@ -120,7 +121,7 @@ void CPageFlagIcingEventsObservedData::UpdateData(bool bSave) {
   if (!bSave) {
     const bool bWasInitializing = m_bUpdating;
     m_bUpdating = true;
-    m_pGap->setText(FloatToEditText(stored.m_fAdmissibleGapInHours));
+    ShowKeptNumber(*m_pGap, FloatToEditText(stored.m_fAdmissibleGapInHours), stored.m_fAdmissibleGapInHours);
     m_pTemperature->SelectColumnKey(&m_workbook, stored.m_kTemperatureColumn);
     m_pHumidity->SelectColumnKey(&m_workbook, stored.m_kRelativeHumidityColumn);
     m_flags.Load(stored, false);

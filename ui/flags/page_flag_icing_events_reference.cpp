@@ -23,6 +23,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/status/popup_status.h"
@@ -201,8 +202,9 @@ void CPageFlagIcingEventsReferenceData::UpdateData(bool bSave) {
   if (!bSave) {
     const bool bWasUpdating = m_bUpdating;
     m_bUpdating = true;
-    m_pCriticalRate->setText(FloatToEditText(stored.m_fCriticalIceAccretionRate));
-    m_pGap->setText(FloatToEditText(stored.m_fAdmissibleGapInHours));
+    ShowKeptNumber(*m_pCriticalRate, FloatToEditText(stored.m_fCriticalIceAccretionRate),
+                   stored.m_fCriticalIceAccretionRate);
+    ShowKeptNumber(*m_pGap, FloatToEditText(stored.m_fAdmissibleGapInHours), stored.m_fAdmissibleGapInHours);
     m_pTemperature->SelectColumnKey(&m_workbook, stored.m_kTemperatureColumn);
     m_pAccretion->SelectColumnKey(&m_workbook, stored.m_kIceAccretionRateColumn);
     m_flags.Load(stored, true);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
@@ -20,8 +19,10 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/select_all_box.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/status/popup_status.h"
 #include "ui/flags/dlg_flag_power_curve_validity.h"
 #include "ui/flags/flag_dialog_controls.h"
@@ -255,7 +256,7 @@ void CPageFlagPowerCurveValidityInputs::UpdateData(bool bSave) {
   const aeolyx_engine_lib::CDataFrame* pFrame = GetFrame();
   if (!bSave) {
     const CPCV& settings = m_helper.GetSettings();
-    m_pBinSize->setText(QString::number(static_cast<double>(settings.m_fSpeedBinWidth), 'g', 6));
+    ShowKeptNumber(*m_pBinSize, settings.m_fSpeedBinWidth);
     if (pFrame != nullptr) {
       m_pHubSpeed->SelectDataColumn(*pFrame, settings.m_idHubHeightSpeedColumn);
       for (std::int32_t variable = 0; variable < static_cast<std::int32_t>(m_aRows.size()); ++variable) {
@@ -287,7 +288,7 @@ void CPageFlagPowerCurveValidityInputs::UpdateData(bool bSave) {
     return;
   }
   CPCV edited = m_helper.GetSettings();
-  const double typed = utilities::StringToDouble(m_pBinSize->text().toStdString());
+  const double typed = ReadEditNumber(*m_pBinSize);
   if (IsNewSpeedBinWidth(typed, edited.m_fSpeedBinWidth)) {
     edited.m_fSpeedBinWidth = static_cast<float>(typed);
     edited.AdjustRangeCounts();

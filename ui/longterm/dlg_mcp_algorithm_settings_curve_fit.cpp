@@ -27,6 +27,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 
@@ -180,7 +181,7 @@ void CDlgMCPAlgorithmSettingsSimpleCurveFit::DoDataExchange(bool bSave) {
   if (m_pCutoffSpeed != nullptr) {
     m_pUseCutoff->setChecked(m_pSettings->m_bUseCutoff);
     if (!m_bEditingNumber) {
-      m_pCutoffSpeed->setText(QString::number(static_cast<double>(m_pSettings->m_fCutoffSpeed), 'g', 6));
+      ShowKeptNumber(*m_pCutoffSpeed, m_pSettings->m_fCutoffSpeed);
     }
   }
   if (m_pForceZero != nullptr && pLinear != nullptr) {

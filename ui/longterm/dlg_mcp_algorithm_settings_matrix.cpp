@@ -25,6 +25,7 @@
 #include "ui/plots/plot_jpd_surface.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 
@@ -163,12 +164,9 @@ void CDlgMCPAlgorithmSettingsMatrix::DoDataExchange(bool bSave) {
     return;
   }
   if (!m_bEditingNumber) {
-    const auto write = [](QLineEdit& edit, float value) {
-      edit.setText(QString::number(static_cast<double>(value), 'g', 6));
-    };
-    write(*m_pReferenceBin, pMatrix->m_fReferenceBinSize);
-    write(*m_pTargetBin, pMatrix->m_fTargetBinSize);
-    write(*m_pWindow, pMatrix->m_fMovingAverageWindowHours);
+    ShowKeptNumber(*m_pReferenceBin, pMatrix->m_fReferenceBinSize);
+    ShowKeptNumber(*m_pTargetBin, pMatrix->m_fTargetBinSize);
+    ShowKeptNumber(*m_pWindow, pMatrix->m_fMovingAverageWindowHours);
   }
   if (m_pAlgorithm != nullptr) {
     const aeolyx_engine_lib::IEngineLibDomainPreferences& preferences = aeolyx_engine_lib::GetDomainPreferences();

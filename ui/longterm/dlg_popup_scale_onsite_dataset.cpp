@@ -33,6 +33,7 @@
 #include "ui/plots/plot_monthly_means.h"
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -50,8 +51,6 @@ namespace {
 // Far beyond any scaling to the long term, and a float still holds it.
 constexpr double kLargestFactor = 1e6;
 constexpr platform::ColorRef kExtendedGrey = platform::MakeColorRef(192, 192, 192);
-
-QString NumberText(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
 
 // The colour with its lightness (0 to 255) replaced.
 platform::ColorRef WithLightness(std::uint32_t colour, std::uint32_t lightness) {
@@ -226,8 +225,8 @@ void CDlgPopupScaleOnsiteDataset::LoadControls(SQuantity& quantity) {
   quantity.m_pOverallSource->button(nOverall)->setChecked(true);
   quantity.m_pMonthlySource->button(settings.m_eMonthlySource == EMonthlyScaleFactorsSource::ENTERED_MANUALLY ? 1 : 0)
       ->setChecked(true);
-  quantity.m_pScaleEdit->setText(NumberText(settings.m_scaleAndOffset.m_constant.m_fScale));
-  quantity.m_pOffsetEdit->setText(NumberText(settings.m_scaleAndOffset.m_constant.m_fOffset));
+  ShowKeptNumber(*quantity.m_pScaleEdit, settings.m_scaleAndOffset.m_constant.m_fScale);
+  ShowKeptNumber(*quantity.m_pOffsetEdit, settings.m_scaleAndOffset.m_constant.m_fOffset);
   quantity.m_pMonths->SetValues(settings.m_scaleAndOffset.m_aByMonth);
 }
 
@@ -244,10 +243,15 @@ void CDlgPopupScaleOnsiteDataset::SaveControls(SQuantity& quantity) {
                                                    ? aeolyx_engine_lib::CModSettingsApplyScaleAndOffset::BY_MONTH
                                                    : aeolyx_engine_lib::CModSettingsApplyScaleAndOffset::CONSTANT;
   // A text that is no number keeps the value held; the number rule says so.
-  if (const std::optional<double> scale = ReadFiniteNumber(quantity.m_pScaleEdit->text())) {
+  // A number shown and left untouched is the one shown.
+  const auto read = [](const QLineEdit& edit) {
+    const std::optional<double> shown = GetKeptEditNumber(edit);
+    return shown ? shown : ReadFiniteNumber(edit.text());
+  };
+  if (const std::optional<double> scale = read(*quantity.m_pScaleEdit)) {
     settings.m_scaleAndOffset.m_constant.m_fScale = static_cast<float>(*scale);
   }
-  if (const std::optional<double> offset = ReadFiniteNumber(quantity.m_pOffsetEdit->text())) {
+  if (const std::optional<double> offset = read(*quantity.m_pOffsetEdit)) {
     settings.m_scaleAndOffset.m_constant.m_fOffset = static_cast<float>(*offset);
   }
   const int nOverall = quantity.m_pOverallSource->checkedId();

@@ -34,6 +34,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 
 namespace ui {
@@ -322,7 +323,7 @@ void CPageReviseLTACorrelateWD::LoadSettings() {
   m_pSectors->SelectItemData(static_cast<std::int64_t>(settings.m_nDirectionSectors));
   m_pUseCutoff->setChecked(settings.m_bUseMinimumSpeed);
   if (!m_pCutoff->hasFocus()) {
-    m_pCutoff->setText(QString::number(static_cast<double>(settings.m_fMinimumSpeed), 'g', 6));
+    ShowKeptNumber(*m_pCutoff, settings.m_fMinimumSpeed);
   }
   m_bLoading = false;
 }

@@ -32,6 +32,7 @@
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/dialogs/html_help_dialog.h"
 #include "widgets/dialogs/number_field_guard.h"
@@ -229,8 +230,7 @@ void CPageReviseLTAExtrapolation::Load() {
   }
   m_bLoading = true;
   const aeolyx_engine_lib::CZKPathwayInputs* pInputs = pAdjustment->m_pPathwayInputs.get();
-  m_pGradient->setText(
-      QString::number(static_cast<double>(pInputs != nullptr ? pInputs->m_fTemperatureGradient : 0.0f), 'g', 6));
+  ShowKeptNumber(*m_pGradient, pInputs != nullptr ? pInputs->m_fTemperatureGradient : 0.0f);
   m_pHeights->m_afHeights = pInputs != nullptr && pInputs->m_pVerticalExtrapolation != nullptr
                                 ? pInputs->m_pVerticalExtrapolation->requested_heights
                                 : std::vector<float>();

@@ -30,6 +30,7 @@
 #include "plotting/plot_curvilinear.h"
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/dialogs/number_field_guard.h"
@@ -53,8 +54,6 @@ constexpr platform::ColorRef kTemperatureColor = platform::MakeColorRef(180, 61,
 
 std::int32_t SpeedType() { return ToCode(EMeasurementType::HWS); }
 std::int32_t TemperatureType() { return ToCode(EMeasurementType::TMP); }
-
-QString FormatNumber(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
 
 const CMCPAlgorithmPropertiesLinear* LinearProperties(const aeolyx_engine_lib::CMCPAlgorithm& algorithm) {
   return dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
@@ -258,7 +257,11 @@ void CPageReviseLTAScalingTargets::LoadSettings() {
     m_pForceSpeed->setChecked(bInputs && pAdjustment->m_pPathwayInputs->m_speedTargetOverride.m_bIsSet);
     m_pForceTemperature->setChecked(bInputs && pAdjustment->m_pPathwayInputs->m_temperatureTargetOverride.m_bIsSet);
     if (m_bReloadEditTexts) {
-      m_pCutoffSpeed->setText(pSpeed != nullptr ? FormatNumber(pSpeed->m_fCutoffSpeed) : QString());
+      if (pSpeed != nullptr) {
+        ShowKeptNumber(*m_pCutoffSpeed, pSpeed->m_fCutoffSpeed);
+      } else {
+        m_pCutoffSpeed->clear();
+      }
       // A switched-off target shows, greyed, the one the method would use:
       // the value it carries, else the one it takes when switched on.
       const auto target = [&](bool bSpeed) {
@@ -283,12 +286,16 @@ void CPageReviseLTAScalingTargets::LoadSettings() {
         return stored.m_fValue;
       };
       // A target still missing (an adjustment not made) shows none.
-      const auto targetText = [&](bool bSpeed) {
+      const auto showTarget = [&](QLineEdit& edit, bool bSpeed) {
         const float value = target(bSpeed);
-        return value == kMissing ? QString() : FormatNumber(value);
+        if (value == kMissing) {
+          edit.clear();
+        } else {
+          ShowKeptNumber(edit, value);
+        }
       };
-      m_pTargetSpeed->setText(targetText(true));
-      m_pTargetTemperature->setText(targetText(false));
+      showTarget(*m_pTargetSpeed, true);
+      showTarget(*m_pTargetTemperature, false);
     }
   }
   m_bLoading = false;

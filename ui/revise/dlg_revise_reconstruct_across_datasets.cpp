@@ -37,6 +37,7 @@
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/select_all_box.h"
 #include "widgets/dialogs/refused_close.h"
@@ -77,13 +78,12 @@ EMCPAlgorithm SelectedAlgorithm(const CComboBoxOfIntegers& combo, EMCPAlgorithm 
   return combo.GetSelectedItemData(value) ? static_cast<EMCPAlgorithm>(value) : fallback;
 }
 
-// The number the field holds, or the value accepted last.
+// The number shown and left untouched, else the number the field holds,
+// or the value accepted last.
 float ReadNumber(const QLineEdit& edit, float last) {
-  const std::optional<double> value = ReadFiniteNumber(edit.text());
-  return value ? static_cast<float>(*value) : last;
+  return static_cast<float>(ReadKeptNumberOr(
+      edit, [last](const QString& text) { return ReadFiniteNumber(text).value_or(static_cast<double>(last)); }));
 }
-
-QString NumberText(double value) { return QString::number(value, 'g', 6); }
 
 }  // namespace
 
@@ -348,8 +348,8 @@ void CDlgReviseReconstructAcrossDatasets::UpdateData(bool bSave) {
     m_pFlagAcross->SelectFlagID(m_settings.m_idFlagAcrossDatasets);
     m_pFlagWithin->SelectFlagID(m_settings.m_idFlagWithinDataset);
     m_pUseCutoff->setChecked(m_settings.m_cutoffWindSpeed.m_bIsSet);
-    m_pCutoff->setText(NumberText(m_settings.m_cutoffWindSpeed.m_fValue));
-    m_pMinimumR2->setText(NumberText(m_settings.m_fMinimumRSquared));
+    ShowKeptNumber(*m_pCutoff, m_settings.m_cutoffWindSpeed.m_fValue);
+    ShowKeptNumber(*m_pMinimumR2, m_settings.m_fMinimumRSquared);
     m_pDateRange->setChecked(m_settings.m_dateRange.IsSet());
     m_pWithinPOR->setChecked(!m_settings.m_dateRange.IsSet());
     {

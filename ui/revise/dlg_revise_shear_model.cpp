@@ -16,14 +16,15 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
-#include "engine/foundation/texts/number_text.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/wait_cursor.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/status/window_layout.h"
@@ -32,12 +33,11 @@
 namespace ui {
 namespace {
 
-QString ThresholdText(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
-
-// A text without a number keeps the value.
+// A text without a number keeps the value; one shown and left untouched
+// is the one shown.
 float ReadThreshold(const QLineEdit& edit, float previous) {
-  const double value = utilities::StringToDouble(edit.text().toStdString());
-  return std::isnan(value) ? previous : static_cast<float>(value);
+  const float value = ReadEditNumber(edit);
+  return std::isnan(value) ? previous : value;
 }
 
 }  // namespace
@@ -245,10 +245,10 @@ void CDlgReviseShearModel::LoadHostControls(const aeolyx_engine_lib::CShearModel
   }
   m_pRequire->setChecked(pCurrent->m_minimumSpeed.m_bIsSet);
   if (m_pSpeed != m_pTypingIn) {
-    m_pSpeed->setText(ThresholdText(pCurrent->m_minimumSpeed.m_fValue));
+    ShowKeptNumber(*m_pSpeed, pCurrent->m_minimumSpeed.m_fValue);
   }
   if (m_pHeight != m_pTypingIn) {
-    m_pHeight->setText(ThresholdText(pCurrent->m_fSensorHeightInMetres));
+    ShowKeptNumber(*m_pHeight, pCurrent->m_fSensorHeightInMetres);
   }
 }
 

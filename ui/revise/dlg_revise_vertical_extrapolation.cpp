@@ -28,6 +28,7 @@
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/utilities/date_picker_helpers.h"
@@ -348,7 +349,7 @@ void CDlgReviseVerticalExtrapolation::ExchangeData(bool bSave) {
     m_pHeights->FillColumn(3, m_pHeights->m_vTargetTemperatures);
     m_pHeights->RedrawAll();
     const aeolyx_engine_lib::COptionalFloat& displacement = m_settings.displacement_height_override;
-    m_pDisplacementEdit->setText(NumberOrBlank(displacement.m_fValue));
+    ShowKeptNumber(*m_pDisplacementEdit, NumberOrBlank(displacement.m_fValue), displacement.m_fValue);
     m_pSynthesizeSpeed->setChecked(m_settings.synthesize_speed_data);
     m_pSynthesizeDirection->setChecked(m_settings.synthesize_direction_data);
     m_pSynthesizeTemperature->setChecked(m_settings.synthesize_temperature_data);

@@ -20,6 +20,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/common_check_list_box.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/status/popup_status.h"
@@ -166,9 +167,11 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
         m_pDirection->SelectDataColumn(*pFrame, m_settings.WD_column);
       }
     }
-    m_pRangeMin->setText(NumberOrBlank(m_settings.restriction_absolute_min));
-    m_pRangeMax->setText(NumberOrBlank(m_settings.m_fRestrictionAbsoluteMax));
-    m_pDeviations->setText(NumberOrBlank(m_settings.restriction_relative));
+    ShowKeptNumber(*m_pRangeMin, NumberOrBlank(m_settings.restriction_absolute_min),
+                   m_settings.restriction_absolute_min);
+    ShowKeptNumber(*m_pRangeMax, NumberOrBlank(m_settings.m_fRestrictionAbsoluteMax),
+                   m_settings.m_fRestrictionAbsoluteMax);
+    ShowKeptNumber(*m_pDeviations, NumberOrBlank(m_settings.restriction_relative), m_settings.restriction_relative);
     m_pColumns->UncheckAll();
     for (const std::string& id : pLayer->columns_from_which_to_calculate) {
       for (std::size_t n = 0; n < m_asColumnIDs.size(); ++n) {
@@ -179,7 +182,9 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
     }
   }
   m_pMinSpeedEdit->SetTextImmediately(NumberOrBlank(m_settings.min_speed.m_fValue));
+  KeepEditNumber(*m_pMinSpeedEdit, m_settings.min_speed.m_fValue);
   m_pMaxVeerEdit->SetTextImmediately(NumberOrBlank(m_settings.max_veer.m_fValue));
+  KeepEditNumber(*m_pMaxVeerEdit, m_settings.max_veer.m_fValue);
   m_bSuppressChangeHandling = bSuppressed;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
-// A number typed in a plain edit of the vertical extrapolation, and its
-// text: text that is no number reads as not-a-number, which the settings'
-// validation judges; not-a-number shows as a blank edit.
+// The text of a number in a plain edit of the vertical extrapolation:
+// not-a-number shows as a blank edit (read back with ReadNumberOrNaN,
+// kept_numbers.h).
 
 #include <QString>
 
-class QLineEdit;
-
 namespace ui {
 
-float ReadNumberOrNaN(const QLineEdit& edit);
 // Six significant digits.
 QString NumberOrBlank(float value);
 

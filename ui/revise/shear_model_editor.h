@@ -227,9 +227,10 @@ class CShearModelEditor final : public QWidget {
   void FillHeightLayerList(bool bKeep);
   void FillCalculationColumnLists();
   void FillExtrapolationSourceList();
-  // The edit the user is typing in keeps its text: a rewrite would move
-  // the cursor and swallow a decimal point half typed.
-  void SetEditText(QLineEdit& edit, const QString& text) const;
+  // A number with six significant digits, kept whole until the user edits
+  // it (kept_numbers.h). The edit the user is typing in keeps its text: a
+  // rewrite would move the cursor and swallow a decimal point half typed.
+  void SetEditNumber(QLineEdit& edit, float value) const;
   // The handler of an edit's text change, with the edit marked as typed in.
   void ConnectTyping(QLineEdit& edit, std::function<void()> handler);
   void DeclareNumberFields();

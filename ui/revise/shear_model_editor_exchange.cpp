@@ -15,6 +15,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/list_box_of_integers.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "ui/revise/shear_model_editor.h"
 
@@ -24,9 +25,6 @@ namespace {
 using aeolyx_engine_lib::CShearModel;
 
 constexpr std::size_t kEditorMaximumLayers = 10;
-
-// Six significant digits, no grouping: the text reads back as the value.
-QString EditorNumberText(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
 
 // None for a text that is no number in the field's range, a blank one
 // included (the first step of typing over a value): the model keeps what
@@ -105,9 +103,9 @@ bool CShearModelEditor::IsExtrapolationShared() {
 
 bool CShearModelEditor::AreNotesShared() { return aeolyx_engine_lib::HaveSameNotes(GetSelectedModels()); }
 
-void CShearModelEditor::SetEditText(QLineEdit& edit, const QString& text) const {
+void CShearModelEditor::SetEditNumber(QLineEdit& edit, float value) const {
   if (&edit != m_pTypingIn) {
-    edit.setText(text);
+    ShowKeptNumber(edit, value);
   }
 }
 
@@ -150,13 +148,13 @@ void CShearModelEditor::WriteControls() {
     if (m_apRowLists[nRow]->count() > 0) {
       m_apRowLists[nRow]->setCurrentIndex(nIndex);
     }
-    SetEditText(*m_apRowHeights[nRow], EditorNumberText(height));
+    SetEditNumber(*m_apRowHeights[nRow], height);
   }
-  SetEditText(*m_pLower, EditorNumberText(pLayer != nullptr ? pLayer->m_fLowerHeight : 0.0f));
-  SetEditText(*m_pUpper, EditorNumberText(pLayer != nullptr ? pLayer->m_fUpperHeight : 0.0f));
+  SetEditNumber(*m_pLower, pLayer != nullptr ? pLayer->m_fLowerHeight : 0.0f);
+  SetEditNumber(*m_pUpper, pLayer != nullptr ? pLayer->m_fUpperHeight : 0.0f);
   if (pModel != nullptr) {
-    SetEditText(*m_pPercent, EditorNumberText(pLayer != nullptr ? pLayer->m_fAdjustmentPercent : 0.0f));
-    SetEditText(*m_pFixed, EditorNumberText(pLayer != nullptr ? pLayer->m_fFixedShearParameter : 0.0f));
+    SetEditNumber(*m_pPercent, pLayer != nullptr ? pLayer->m_fAdjustmentPercent : 0.0f);
+    SetEditNumber(*m_pFixed, pLayer != nullptr ? pLayer->m_fFixedShearParameter : 0.0f);
     m_pAggregation->SelectItemData(pLayer != nullptr ? aeolyx_engine_lib::ToCode(pLayer->m_eAggregationMethod) : 2);
     // Kinds the list does not offer select its first entry.
     m_pBasis->SelectOption(pLayer != nullptr ? GetBasisOption(pLayer->m_basis) : GetBasisOption({}));

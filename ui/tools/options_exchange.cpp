@@ -10,6 +10,7 @@
 #include "platform/user_prompts.h"
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -102,7 +103,11 @@ std::optional<double> TakeDecimal(QLineEdit& edit, SOptionsRejection& rejection)
   const double most = rule.m_fMax;
   const std::string text = Trimmed(edit);
   // The number parser reads blank text as 0; a blank edit holds no number.
-  const double value = text.empty() ? std::numeric_limits<double>::quiet_NaN() : utilities::StringToDouble(text);
+  // A number shown and left untouched is the one shown.
+  const std::optional<double> shown = GetKeptEditNumber(edit);
+  const double value = shown  ? *shown
+                       : text.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                      : utilities::StringToDouble(text);
   if (!std::isfinite(value)) {
     rejection = {&edit, "Please enter a number."};
     return std::nullopt;

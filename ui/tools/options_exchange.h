@@ -40,7 +40,9 @@ void WriteText(const char* section, const char* key, const std::string& value);
 // As "%6.4e" text.
 void WriteDecimal(const char* section, const char* key, double value);
 
-// Six significant digits, as a decimal edit shows its value.
+// Six significant digits, as a decimal edit shows its value (written with
+// ShowKeptNumber, kept_numbers.h, so that TakeDecimal reads a value left
+// untouched whole).
 QString DecimalText(double value);
 // The edit's whole number within the range of its number field
 // (MakeNumberEdit); none, with the rejection, for a text that is no whole

@@ -10,6 +10,7 @@
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "ui/tools/options_controls.h"
 
@@ -121,7 +122,7 @@ bool CPageOptionsAveraging::OnInitDialog() {
 void CPageOptionsAveraging::ShowValues() {
   const Preferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   for (std::size_t n = 0; n < kRanges; ++n) {
-    m_apEdits[n]->setText(options::DecimalText((preferences.*GetRanges()[n].m_pfnRead)()));
+    ShowKeptNumber(*m_apEdits[n], (preferences.*GetRanges()[n].m_pfnRead)());
   }
   const std::int32_t method = preferences.GetSDDownsampleMethod();
   for (std::size_t n = 0; n < m_apMethods.size(); ++n) {

@@ -13,6 +13,7 @@
 #include "engine/vocabulary/settings/modification_enums.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/utilities/profile_functions.h"
 #include "ui/tools/options_application.h"
@@ -139,9 +140,9 @@ void CPageOptionsGeneral::ShowValues() {
                                        : ReadCheck(kSettings, "LimitCalibrationsToDirection", false));
   m_pRatioColumns->setChecked(preferences.GetAddColocatedAnemometerSpeedRatioColumns());
   m_pEWADColumn->setChecked(preferences.GetAddEWADColumn());
-  m_pColocation->setText(DecimalText(preferences.GetColocationThresholdInMetres()));
-  m_pUndoRAM->setText(DecimalText(preferences.GetUndoStorageLimitRAMInMB()));
-  m_pUndoDisk->setText(DecimalText(preferences.GetUndoStorageLimitDiskInMB()));
+  ShowKeptNumber(*m_pColocation, preferences.GetColocationThresholdInMetres());
+  ShowKeptNumber(*m_pUndoRAM, preferences.GetUndoStorageLimitRAMInMB());
+  ShowKeptNumber(*m_pUndoDisk, preferences.GetUndoStorageLimitDiskInMB());
   m_pcmbIECEdition->SelectItemData(preferences.GetDefaultIECStandardSecondOrThirdEdition());
   m_pcmbWeibullFit->SelectItemData(preferences.GetDefaultWeibullFitAlgorithm());
   // The first entry of exactly that name; "<default>" when there is none.

@@ -14,6 +14,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/lists/column_type_collection.h"
 #include "widgets/program_icons.h"
@@ -150,7 +151,7 @@ void CPageOptionsGraphs::ShowValues() {
   for (std::size_t n = 0; n < m_apDrawingStyles.size(); ++n) {
     m_apDrawingStyles[n]->setChecked(static_cast<std::int32_t>(n) == style);
   }
-  m_pProfileHeight->setText(options::DecimalText(preferences.GetVerticalWindShearProfileHeight()));
+  ShowKeptNumber(*m_pProfileHeight, preferences.GetVerticalWindShearProfileHeight());
   m_pHideWatermarks->setChecked(options::ReadInt(options::kSettings, kWatermarksKey, 1) != 1);
   m_pcmbSectors->SelectItemData(preferences.GetDefaultWindRoseDirectionSectors());
 }

@@ -22,6 +22,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/program_icons.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -372,12 +373,12 @@ void CDlgToolTurbineOutputEstimator::SetHubHeightChoice(int nIndex) {
 }
 
 void CDlgToolTurbineOutputEstimator::SetCustomHubHeight(float height) {
-  m_pCustomHeight->setText(FloatForEdit(height));
+  ShowEditFloat(*m_pCustomHeight, height);
   InputsChanged();
 }
 
 void CDlgToolTurbineOutputEstimator::SetOverallLossFactor(float percent) {
-  m_pOverallLoss->setText(FloatForEdit(percent));
+  ShowEditFloat(*m_pOverallLoss, percent);
   InputsChanged();
 }
 
@@ -400,7 +401,7 @@ float CDlgToolTurbineOutputEstimator::GetHubHeight() const {
   if (m_nHubHeightIndex >= 0 && static_cast<std::size_t>(m_nHubHeightIndex) < m_turbine.m_afHubHeights.size()) {
     return m_turbine.m_afHubHeights[static_cast<std::size_t>(m_nHubHeightIndex)];
   }
-  return static_cast<float>(utilities::StringToDouble(m_pCustomHeight->text().toStdString()));
+  return ReadEditNumber(*m_pCustomHeight);
 }
 
 CEstimatorInputPage& CDlgToolTurbineOutputEstimator::CurrentPage() const {
@@ -463,7 +464,7 @@ void CDlgToolTurbineOutputEstimator::OnCalculateOutput() {
     return;
   }
   const platform::CWaitCursor wait;
-  const float loss = static_cast<float>(utilities::StringToDouble(m_pOverallLoss->text().toStdString()));
+  const float loss = ReadEditNumber(*m_pOverallLoss);
   const CEstimatorInputPage& page = CurrentPage();
   const SWindResourceHeights heights{page.GetAnemometerHeight(), page.GetExponent(), GetHubHeight()};
   if (m_nInputKind == ANNUAL_MEAN) {

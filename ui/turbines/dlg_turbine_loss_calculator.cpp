@@ -10,6 +10,7 @@
 
 #include "engine/foundation/texts/number_text.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/controls/number_fields.h"
 #include "ui/turbines/turbine_output_estimate.h"
@@ -33,7 +34,7 @@ CDlgTurbineLossCalculator::CDlgTurbineLossCalculator(const std::array<float, 7>&
     const int nRow = static_cast<int>(n);
     m_apEdits[n] = MakeControlWithID<QLineEdit>(this, kFactorIDs[n]);
     m_apEdits[n]->setAlignment(Qt::AlignRight);
-    m_apEdits[n]->setText(FloatForEdit(m_afFactors[n]));
+    ShowEditFloat(*m_apEdits[n], m_afFactors[n]);
     QString name = QString::fromLatin1(labels[n]);
     name.chop(4);
     SetNumberField(*m_apEdits[n], name, 0.0, 100.0);
@@ -62,8 +63,10 @@ CDlgTurbineLossCalculator::~CDlgTurbineLossCalculator() = default;
 
 void CDlgTurbineLossCalculator::OnFactorEdited() {
   for (std::size_t n = 0; n < m_apEdits.size(); ++n) {
-    // The leading number of the text; none counts as 0.
-    m_afFactors[n] = static_cast<float>(utilities::StringToDouble(m_apEdits[n]->text().toStdString(), false, 0.0));
+    // The factor shown while its text is untouched, else the leading number
+    // of the text; none counts as 0.
+    m_afFactors[n] = static_cast<float>(ReadKeptNumberOr(
+        *m_apEdits[n], [](const QString& text) { return utilities::StringToDouble(text.toStdString(), false, 0.0); }));
   }
   m_fOverall = ui::GetOverallLossFactor(m_afFactors);
   m_pOverall->setText(FloatForEdit(m_fOverall));

@@ -259,8 +259,8 @@ void CDlgTurbinePropertiesEdit::Load() {
   m_pSource->setCurrentIndex(nSource >= 0 ? nSource : 0);
   m_pSourceText->setText(QString::fromStdString(m_turbine.m_strSourceText));
   m_pNotes->setPlainText(QString::fromStdString(m_turbine.m_strNotes));
-  m_pRotorDiameter->setText(FloatForEdit(m_turbine.m_fRotorDiameter));
-  m_pRatedPower->setText(FloatForEdit(m_turbine.m_fRatedPower));
+  ShowEditFloat(*m_pRotorDiameter, m_turbine.m_fRotorDiameter);
+  ShowEditFloat(*m_pRatedPower, m_turbine.m_fRatedPower);
   (m_turbine.m_ePowerRegulationType == 0 ? m_pPitch : m_pStall)->setChecked(true);
   m_afHubHeights = m_turbine.m_afHubHeights;
   if (m_afHubHeights.size() > kHubHeightRows) {

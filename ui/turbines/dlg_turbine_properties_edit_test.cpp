@@ -319,6 +319,32 @@ TEST_F(TurbineEditorTest, OKAndTheReaderRefuseTheSameValues) {
   EXPECT_EQ(read.m_aPowerCurves.front().GetPowerOutputs().back(), 1851.80f);
 }
 
+// The edits show numbers to six significant digits; a turbine saved with
+// them untouched keeps every digit it had, a typed one is read as typed.
+TEST_F(TurbineEditorTest, NumbersTheUserLeavesKeepEveryDigit) {
+  CTurbineProperties turbine = MakeTurbine("Whole");
+  turbine.m_fRotorDiameter = 112.345678f;
+  turbine.m_fRatedPower = 2345.67891f;
+  turbine.m_aPowerCurves[0].SetAirDensity(1.2251234f);
+  turbine.m_fHighTemperatureShutdown = 40.1234567f;
+  turbine.m_fLowTemperatureRestart = -19.8765432f;
+  Open(turbine);
+  EXPECT_EQ(Edit(CDlgTurbinePropertiesEdit::kRotorDiameterID).text(), "112.346");
+  Edit(CDlgTurbinePropertiesEdit::kDescriptionID).setText(QStringLiteral("Whole digits"));
+  const CTurbineProperties& saved = m_pEditor->GetTurbine();
+  ASSERT_EQ(saved.m_strDescription, "Whole digits");
+  EXPECT_EQ(saved.m_fRotorDiameter, turbine.m_fRotorDiameter);
+  EXPECT_EQ(saved.m_fRatedPower, turbine.m_fRatedPower);
+  EXPECT_EQ(saved.m_aPowerCurves[0].GetAirDensity(), turbine.m_aPowerCurves[0].GetAirDensity());
+  EXPECT_EQ(saved.m_fHighTemperatureShutdown, turbine.m_fHighTemperatureShutdown);
+  EXPECT_EQ(saved.m_fLowTemperatureRestart, turbine.m_fLowTemperatureRestart);
+  QLineEdit& diameter = Edit(CDlgTurbinePropertiesEdit::kRotorDiameterID);
+  diameter.selectAll();
+  QTest::keyClicks(&diameter, QStringLiteral("112.346"));
+  EXPECT_EQ(m_pEditor->GetTurbine().m_fRotorDiameter, 112.346f) << "the shown text typed is the user's";
+  EXPECT_EQ(m_pEditor->GetTurbine().m_fRatedPower, turbine.m_fRatedPower);
+}
+
 TEST_F(TurbineEditorTest, ExportStampsTheWrittenCopyAndProposesTheUserFolder) {
   CTurbineProperties turbine = MakeTurbine("3 m/s start");
   Open(turbine);

@@ -14,13 +14,13 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "platform/wait_cursor.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/color_controls.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/dialogs/smart_color_dialog.h"
 #include "ui/turbines/dlg_turbine_properties_view.h"
 #include "ui/turbines/turbine_library.h"
@@ -254,14 +254,14 @@ void CDlgTurbineShortlistAdd::UpdateData(bool bSaveAndValidate) {
       }
     }
     m_iHubHeight = radio - 1;
-    m_fCustomHubHeight = static_cast<float>(utilities::StringToDouble(m_pedtCustom->text().toStdString()));
+    m_fCustomHubHeight = ReadEditNumber(*m_pedtCustom);
   } else {
     const int radio = m_iHubHeight + 1;
     m_pradCustom->setChecked(radio <= 0 || radio > static_cast<int>(kListedHeightRadios));
     for (std::size_t n = 0; n < kListedHeightRadios; ++n) {
       m_apradHeights[n]->setChecked(static_cast<int>(n) + 1 == radio);
     }
-    m_pedtCustom->setText(FloatForEdit(m_fCustomHubHeight));
+    ShowEditFloat(*m_pedtCustom, m_fCustomHubHeight);
     m_pSwatch->SetBackgroundColor(m_color);
   }
 }

@@ -8,13 +8,13 @@
 #include <algorithm>
 
 #include "engine/foundation/numbers/numeric_helpers.h"
-#include "engine/foundation/texts/number_text.h"
 #include "grids/fixed_array_grid.h"
 #include "grids/ultimate_grid.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/rectangular_settings.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/turbines/turbine_output_estimate.h"
 #include "ui/turbines/turbine_pages.h"
@@ -37,7 +37,6 @@ constexpr double kLeastExponent = -1.0;
 constexpr double kMostExponent = 1.0;
 constexpr double kMostBinSize = 100.0;
 
-float Read(const QLineEdit& edit) { return static_cast<float>(utilities::StringToDouble(edit.text().toStdString())); }
 
 }  // namespace
 
@@ -47,16 +46,16 @@ QLineEdit* CEstimatorInputPage::MakeField(int nID, const char* szName, double le
                                           const char* szToolTip, bool bBlankAllowed) {
   auto* pEdit = MakeControlWithID<QLineEdit>(this, nID);
   pEdit->setAlignment(Qt::AlignRight);
-  pEdit->setText(FloatForEdit(value));
+  ShowEditFloat(*pEdit, value);
   pEdit->setToolTip(QString::fromUtf8(szToolTip));
   SetNumberField(*pEdit, QString::fromUtf8(szName), least, most, bBlankAllowed);
   connect(pEdit, &QLineEdit::textEdited, this, [this] { OnEdited(); });
   return pEdit;
 }
 
-float CEstimatorInputPage::GetAnemometerHeight() const { return Read(*m_pAnemometerHeight); }
+float CEstimatorInputPage::GetAnemometerHeight() const { return ReadEditNumber(*m_pAnemometerHeight); }
 
-float CEstimatorInputPage::GetExponent() const { return Read(*m_pExponent); }
+float CEstimatorInputPage::GetExponent() const { return ReadEditNumber(*m_pExponent); }
 
 void CEstimatorInputPage::OnGridCellChanged(int /*row*/, int /*col*/) { OnEdited(); }
 
@@ -94,11 +93,11 @@ CDlgTOTAnnualMean::CDlgTOTAnnualMean(QWidget* pParent)
   pLayout->setColumnStretch(2, 1);
 }
 
-float CDlgTOTAnnualMean::GetMeanSpeed() const { return Read(*m_pSpeed); }
-float CDlgTOTAnnualMean::GetShapeK() const { return Read(*m_pShapeK); }
-float CDlgTOTAnnualMean::GetAirDensity() const { return Read(*m_pDensity); }
+float CDlgTOTAnnualMean::GetMeanSpeed() const { return ReadEditNumber(*m_pSpeed); }
+float CDlgTOTAnnualMean::GetShapeK() const { return ReadEditNumber(*m_pShapeK); }
+float CDlgTOTAnnualMean::GetAirDensity() const { return ReadEditNumber(*m_pDensity); }
 void CDlgTOTAnnualMean::SetMeanSpeed(float speed) {
-  m_pSpeed->setText(FloatForEdit(speed));
+  ShowEditFloat(*m_pSpeed, speed);
   Changed();
 }
 
@@ -199,10 +198,10 @@ CDlgTOTFrequencyHistogram::CDlgTOTFrequencyHistogram(QWidget* pParent)
 
 CDlgTOTFrequencyHistogram::~CDlgTOTFrequencyHistogram() { m_pGrid->SetOwner(nullptr); }
 
-float CDlgTOTFrequencyHistogram::GetAirDensity() const { return Read(*m_pDensity); }
+float CDlgTOTFrequencyHistogram::GetAirDensity() const { return ReadEditNumber(*m_pDensity); }
 
 void CDlgTOTFrequencyHistogram::SetBinSize(float size) {
-  m_pBinSize->setText(FloatForEdit(size));
+  ShowEditFloat(*m_pBinSize, size);
   OnEdited();
 }
 
@@ -230,7 +229,7 @@ void CDlgTOTFrequencyHistogram::ReadBack() {
 }
 
 void CDlgTOTFrequencyHistogram::OnEdited() {
-  const float binSize = Read(*m_pBinSize);
+  const float binSize = ReadEditNumber(*m_pBinSize);
   if (!(binSize == m_fBinSize) && !(std::isnan(binSize) && std::isnan(m_fBinSize))) {
     m_fBinSize = binSize;
     ResizeBins();

@@ -16,6 +16,7 @@
 #include "engine/vocabulary/turbines/turbine_properties.h"
 #include "grids/array_grid.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -73,9 +74,12 @@ QString FloatForEdit(float value) {
       utilities::FloatToString(value, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 6, false));
 }
 
+void ShowEditFloat(QLineEdit& edit, float value) { ShowKeptNumber(edit, FloatForEdit(value), value); }
+
 float ReadEditedFloat(const QLineEdit& edit, float oldValue) {
-  const std::optional<double> value = ReadFiniteNumber(edit.text());
-  return value ? static_cast<float>(*value) : oldValue;
+  return static_cast<float>(ReadKeptNumberOr(edit, [oldValue](const QString& text) {
+    return ReadFiniteNumber(text).value_or(static_cast<double>(oldValue));
+  }));
 }
 
 // ---- CTurbinePage --------------------------------------------------------------
@@ -282,7 +286,7 @@ void CTurbineCurvesPage::LoadCurve() {
     m_afSecond.resize(count);
   }
   if (m_pKey != nullptr) {
-    m_pKey->setText(FloatForEdit(key));
+    ShowEditFloat(*m_pKey, key);
   }
   if (m_pDerate != nullptr) {
     m_pDerate->setChecked(m_turbine.m_bEnableTemperatureDerating);
@@ -454,7 +458,7 @@ void CTurbineTemperaturePage::RefreshFromTurbine() {
   const float values[4] = {m_turbine.m_fHighTemperatureShutdown, m_turbine.m_fHighTemperatureRestart,
                            m_turbine.m_fLowTemperatureShutdown, m_turbine.m_fLowTemperatureRestart};
   for (int n = 0; n < 4; ++n) {
-    m_apEdits[n]->setText(FloatForEdit(values[n]));
+    ShowEditFloat(*m_apEdits[n], values[n]);
   }
   ApplyEnableRules();
 }

@@ -176,9 +176,13 @@ cdxCRotBevelLine* MakeTurbineHeading(QWidget* pParent, int nID, const char* szTe
 // The dialog's least size: the twips given, or what its layout needs when
 // that is more, so that no caption is squeezed.
 void SetTurbineDialogMinimumSize(QWidget& dialog, int nWidthTwips, int nHeightTwips);
-// The six significant digits an edit shows a float with.
+// The six significant digits an edit or label shows a float with.
 QString FloatForEdit(float value);
-// The typed number, or the old value when the text holds none.
+// The float shown so in the edit, kept whole until the user edits it
+// (kept_numbers.h).
+void ShowEditFloat(QLineEdit& edit, float value);
+// The number shown and kept, else the typed number, or the old value when
+// the text holds none.
 float ReadEditedFloat(const QLineEdit& edit, float oldValue);
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/vocabulary/site/coordinate_grammar.h"
+#include "widgets/controls/kept_numbers.h"
 
 namespace ui {
 namespace {
@@ -171,6 +172,9 @@ bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule) {
 }
 
 float ReadNumberFieldOr(const QLineEdit& edit, float fKept) {
+  if (const std::optional<double> shown = GetKeptEditNumber(edit)) {
+    return static_cast<float>(*shown);
+  }
   const QString text = edit.text();
   const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit);
   if (rule && !KeepsNumberFieldRule(text, *rule)) {

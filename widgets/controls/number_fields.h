@@ -62,7 +62,8 @@ bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule);
 // declared field whose text keeps its rule (not-a-number for a blank the
 // rule allows), and fKept, the value in force, for a text that breaks it,
 // so that such a text is never stored. An undeclared edit gives its finite
-// number or not-a-number.
+// number or not-a-number. A number shown and left untouched is the one
+// shown (kept_numbers.h).
 float ReadNumberFieldOr(const QLineEdit& edit, float fKept);
 // "Scale must be a number from -1000000 to 1000000."; a coordinate field
 // names its kind and shows forms it takes.

@@ -3,14 +3,20 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTimer>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/held_clock.h"
+#include "widgets/controls/kept_numbers.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/controls/smart_list_ctrl.h"
 #include "widgets/controls/smart_static.h"
 
@@ -114,6 +120,42 @@ TEST_F(SmartEditTest, LeavingTheEditOrSettingTheTextTellsAtOnce) {
   m_edit.SetTextImmediately("set by the program");
   EXPECT_EQ(m_nChanges, 2);
   EXPECT_FALSE(m_edit.IsChangePending());
+}
+
+// Any edit keeps a number it shows rounded while its text is the one
+// written, and every reader of a number takes it: a program's write of
+// another text or the user's first keystroke (even one that types the
+// same text) ends it.
+TEST(KeptNumbersTest, EveryReaderTakesTheKeptNumberUntilTheTextChanges) {
+  using FRead = std::function<double(const QLineEdit&)>;
+  const std::vector<std::pair<const char*, FRead>> readers = {
+      {"ReadEditNumber", [](const QLineEdit& edit) { return static_cast<double>(ui::ReadEditNumber(edit)); }},
+      {"ReadNumberFieldOr",
+       [](const QLineEdit& edit) { return static_cast<double>(ui::ReadNumberFieldOr(edit, -1.0f)); }},
+      {"ReadNumberOrNaN", [](const QLineEdit& edit) { return static_cast<double>(ui::ReadNumberOrNaN(edit)); }},
+  };
+  for (const bool bDeclared : {false, true}) {
+    for (const auto& [szReader, read] : readers) {
+      SCOPED_TRACE(std::string(szReader) + (bDeclared ? " of a number field" : ""));
+      QLineEdit edit;
+      if (bDeclared) {
+        ui::SetNumberField(edit, QStringLiteral("Limit"), -1e6, 1e6);
+      }
+      edit.show();
+      ui::ShowKeptNumber(edit, 1007.50274f);
+      EXPECT_EQ(edit.text(), "1007.5");
+      EXPECT_EQ(static_cast<float>(read(edit)), 1007.50274f) << "untouched";
+      edit.setText(QStringLiteral("12.5"));
+      EXPECT_EQ(read(edit), 12.5) << "another text the program wrote";
+      ui::ShowKeptNumber(edit, QStringLiteral("3.08402"), 3.084021f);
+      EXPECT_EQ(static_cast<float>(read(edit)), 3.084021f) << "kept again";
+      edit.selectAll();
+      QTest::keyClicks(&edit, QStringLiteral("3.08402"));
+      EXPECT_EQ(static_cast<float>(read(edit)), 3.08402f) << "the shown text typed is the user's";
+      edit.setText(QStringLiteral("1007.5"));
+      EXPECT_EQ(static_cast<float>(read(edit)), 1007.5f) << "a keep the user ended stays ended";
+    }
+  }
 }
 
 TEST(SmartStaticTest, CutsPlainTextAtItsEndAndPathsInTheirMiddle) {

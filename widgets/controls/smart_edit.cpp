@@ -10,14 +10,6 @@ CSmartEdit::CSmartEdit(QWidget* pParent) : QLineEdit(pParent) {
   m_timer.setInterval(kDelayMs);
   connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
   connect(this, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
-  connect(this, &QLineEdit::textEdited, this, [this] { m_oKeptNumber.reset(); });
-}
-
-std::optional<double> CSmartEdit::GetKeptNumber() const {
-  if (m_oKeptNumber && m_oKeptNumber->m_sText == text()) {
-    return m_oKeptNumber->m_fValue;
-  }
-  return std::nullopt;
 }
 
 void CSmartEdit::SetTextImmediately(const QString& text) {

@@ -5,10 +5,8 @@
 // keystroke. Texts the program sets with SetTextImmediately notify at once.
 
 #include <QLineEdit>
-#include <QString>
 #include <QTimer>
 #include <functional>
-#include <optional>
 
 #include "platform/wait_clock.h"
 
@@ -19,12 +17,6 @@ class CSmartEdit : public QLineEdit {
   // The owner's handler of the (held back) change notification.
   void SetChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
   virtual void SetTextImmediately(const QString& text);
-
-  // The value that the text now shows rounded: until the text changes, it
-  // is read back as the value itself, so a setting saved untouched keeps
-  // every digit it had (smart_edit_numbers.h reads it).
-  void KeepNumber(double value) { m_oKeptNumber = SKeptNumber{text(), value}; }
-  std::optional<double> GetKeptNumber() const;
 
   // A change waits to be told: from the keystroke until the owner's
   // handler is called.
@@ -51,10 +43,4 @@ class CSmartEdit : public QLineEdit {
   bool m_bPending = false;
   bool m_bSettingText = false;
   std::function<void()> m_onChange;
-  struct SKeptNumber {
-    QString m_sText;
-    double m_fValue;
-  };
-  // Dropped by the user's first edit, even one that types the same text.
-  std::optional<SKeptNumber> m_oKeptNumber;
 };

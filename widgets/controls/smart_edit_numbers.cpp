@@ -5,16 +5,15 @@
 #include <optional>
 
 #include "engine/foundation/texts/number_text.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
 
 namespace ui {
 
-float ReadEditNumber(const CSmartEdit& edit) {
-  if (const std::optional<double> kept = edit.GetKeptNumber()) {
-    return static_cast<float>(*kept);
-  }
-  return static_cast<float>(utilities::StringToDouble(edit.text().toStdString()));
+float ReadEditNumber(const QLineEdit& edit) {
+  return static_cast<float>(
+      ReadKeptNumberOr(edit, [](const QString& text) { return utilities::StringToDouble(text.toStdString()); }));
 }
 
 float ReadEditNumberOr(const CSmartEdit& edit, float fKept) {
@@ -27,7 +26,7 @@ void ShowEditNumber(CSmartEdit& edit, float fValue) {
   if (!(fShown == fValue) && !(std::isnan(fShown) && std::isnan(fValue))) {
     const QSignalBlocker block(edit);
     edit.SetTextImmediately(QString::number(static_cast<double>(fValue), 'g', 6));
-    edit.KeepNumber(fValue);
+    KeepEditNumber(edit, fValue);
   }
 }
 

@@ -3,13 +3,14 @@
 // what the user is typing.
 
 class CSmartEdit;
+class QLineEdit;
 
 namespace ui {
 
-// The number the program showed (CSmartEdit::KeepNumber) while the user
-// has not changed its text; otherwise the text read: not-a-number for a
-// text that holds none, blank text gives 0.
-float ReadEditNumber(const CSmartEdit& edit);
+// The number the program showed (kept_numbers.h) while the user has not
+// changed its text; otherwise the text read: not-a-number for a text that
+// holds none, blank text gives 0.
+float ReadEditNumber(const QLineEdit& edit);
 // The number of an edit declared a number field (number_fields.h) while
 // its text keeps the rule; fKept, the number computed with, while not.
 float ReadEditNumberOr(const CSmartEdit& edit, float fKept);

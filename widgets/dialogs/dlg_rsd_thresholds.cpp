@@ -12,6 +12,7 @@
 
 #include "engine/foundation/texts/number_text.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/rot_bevel_line.h"
 
 namespace ui {
@@ -131,16 +132,18 @@ float& CDlgRSDTestThresholds::ValueOf(const SEdit& edit) {
 void CDlgRSDTestThresholds::LoadEdits() {
   for (const SEdit& edit : m_aEdits) {
     const QSignalBlocker block(edit.m_pEdit);
-    edit.m_pEdit->setText(QString::number(ValueOf(edit), 'g', 6));
+    ShowKeptNumber(*edit.m_pEdit, ValueOf(edit));
   }
 }
 
 void CDlgRSDTestThresholds::SaveEdits() {
   for (const SEdit& edit : m_aEdits) {
-    // A text without a digit is no number, the user's intent unknown.
-    const std::string text = edit.m_pEdit->text().toStdString();
-    ValueOf(edit) = utilities::HasDigit(text) ? static_cast<float>(utilities::StringToDouble(text))
-                                              : std::numeric_limits<float>::quiet_NaN();
+    // A text without a digit is no number, the user's intent unknown; one
+    // shown and left untouched is the number shown.
+    ValueOf(edit) = static_cast<float>(ReadKeptNumberOr(*edit.m_pEdit, [](const QString& typed) {
+      const std::string text = typed.toStdString();
+      return utilities::HasDigit(text) ? utilities::StringToDouble(text) : std::numeric_limits<double>::quiet_NaN();
+    }));
   }
 }
 

@@ -84,6 +84,27 @@ TEST(RSDTestThresholds, EachEditShowsAndTakesItsOwnThreshold) {
   }
 }
 
+// Thresholds of more than six significant digits, shown rounded, come back
+// whole from an OK without edits.
+TEST(RSDTestThresholds, ThresholdsTheUserLeavesKeepEveryDigit) {
+  testing::CTestApplicationServices services;
+  CDlgRSDTestThresholds dialog;
+  SRSDComparisonTestThresholds given;
+  for (std::size_t n = 0; n < kEdits.size(); ++n) {
+    ValueOf(given, kEdits[n]) = 0.123456789f + static_cast<float>(n);
+  }
+  dialog.m_Thresholds = given;
+  services.Prompts().AnswerDialog([&](QDialog& shown) {
+    EXPECT_EQ(FindControlAs<QLineEdit>(shown, kEdits[0].m_nID)->text(), "0.123457");
+    QTest::mouseClick(FindControlAs<QPushButton>(shown, IDOK), Qt::LeftButton);
+    return true;
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  for (const SEditOf& edit : kEdits) {
+    EXPECT_EQ(ValueOf(dialog.m_Thresholds, edit), ValueOf(given, edit)) << edit.m_nID;
+  }
+}
+
 TEST(RSDTestThresholds, RestoreDefaultsIsOfferedOnlyAwayFromTheDefaults) {
   const struct {
     const char* m_szText;

@@ -26,6 +26,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/controls/smart_edit_numbers.h"
 #include "widgets/panes/subdlg_filter_settings.h"
@@ -510,7 +511,7 @@ void CSubdlgFilterSettings::LoadControls() {
   const auto showLimit = [](CSmartEdit& edit, float fLimit) {
     edit.SetTextImmediately(
         utilities::ToCString(utilities::FloatToString(fLimit, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 6)));
-    edit.KeepNumber(fLimit);
+    KeepEditNumber(edit, fLimit);
   };
   showLimit(*m_pMinEdit, fMin);
   showLimit(*m_pMaxEdit, fMax);

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "engine/foundation/texts/number_text.h"
+#include "widgets/controls/kept_numbers.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/dialogs/embedded_dialog.h"
@@ -51,7 +52,7 @@ void CSettingsSubdialog::SetEditText(QLineEdit& edit, const QString& text) {
 
 void CSettingsSubdialog::SetEditNumber(CSmartEdit& edit, float value) {
   SetEditText(edit, FloatToEditText(value));
-  edit.KeepNumber(value);
+  KeepEditNumber(edit, value);
 }
 
 void CSettingsSubdialog::SetNumberEdit(CSmartEdit& edit, const QString& strName, double fMin, double fMax,
